@@ -1,0 +1,32 @@
+// Failures of the weight calculation. Every step that can fail throws one of
+// these; the Calculate command catches them all and shows a single message.
+#pragma once
+
+#include <stdexcept>
+
+namespace mivosk {
+
+class CalculationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A field's text is not a number.
+class ConversionError : public CalculationError {
+public:
+    using CalculationError::CalculationError;
+};
+
+// A working value left the single-precision range.
+class FloatOverflowError : public CalculationError {
+public:
+    using CalculationError::CalculationError;
+};
+
+// A working value is not a number.
+class FloatInvalidError : public CalculationError {
+public:
+    using CalculationError::CalculationError;
+};
+
+} // namespace mivosk

@@ -1,0 +1,188 @@
+#include "numbertext.h"
+
+#include "errors.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <system_error>
+
+namespace mivosk {
+
+namespace {
+
+// 10^0 .. 10^27 are all exact in the 64-bit significand (5^27 < 2^64), so a
+// mantissa of up to 19 digits scaled by one of them is rounded only once.
+constexpr int MaxExactPower = 27;
+constexpr int MaxFastDigits = 19;
+
+constexpr std::array<long double, MaxExactPower + 1> makePowersOfTen()
+{
+    std::array<long double, MaxExactPower + 1> powers{};
+    long double p = 1.0L;
+    for (auto &slot : powers) {
+        slot = p;
+        p *= 10.0L;
+    }
+    return powers;
+}
+
+constexpr auto PowersOfTen = makePowersOfTen();
+
+// Taking exponent digits stops once the exponent reaches this value.
+constexpr int ExponentStop = 500;
+
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void failConversion(std::string_view text)
+{
+    throw ConversionError("not a number: \"" + std::string(text) + '"');
+}
+
+// The value of the digits of `integer` followed by those of `fraction`,
+// times 10^scale, as the nearest extended value.
+long double scaleDigits(std::string_view integer, std::string_view fraction, std::int64_t scale)
+{
+    const std::size_t count = integer.size() + fraction.size();
+    auto digitAt = [&](std::size_t k) { return k < integer.size() ? integer[k] : fraction[k - integer.size()]; };
+
+    std::size_t first = 0;
+    while (first < count && digitAt(first) == '0')
+        ++first;
+    if (first == count)
+        return 0.0L;
+    std::size_t last = count;
+    while (digitAt(last - 1) == '0')
+        --last;
+    scale += static_cast<std::int64_t>(count - last);
+
+    if (last - first <= MaxFastDigits && scale >= -MaxExactPower && scale <= MaxExactPower) {
+        std::uint64_t mantissa = 0;
+        for (std::size_t k = first; k < last; ++k)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(digitAt(k) - '0');
+        const auto value = static_cast<long double>(mantissa);
+        return scale >= 0 ? value * PowersOfTen[static_cast<std::size_t>(scale)]
+                          : value / PowersOfTen[static_cast<std::size_t>(-scale)];
+    }
+
+    // Long mantissas and large scales: the C library's conversion is
+    // correctly rounded. The text holds only digits, 'e' and '-', so the
+    // C locale's decimal point plays no part.
+    std::string canonical;
+    canonical.reserve(last - first + 24);
+    for (std::size_t k = first; k < last; ++k)
+        canonical += digitAt(k);
+    canonical += 'e';
+    canonical += std::to_string(scale);
+    return std::strtold(canonical.c_str(), nullptr);
+}
+
+} // namespace
+
+long double TextToNumber(std::string_view text, std::string_view separator)
+{
+    if (separator.empty())
+        separator = DefaultDecimalSeparator;
+
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && text[i] == ' ')
+            ++i;
+    };
+    auto takeDigits = [&] {
+        const std::size_t start = i;
+        while (i < n && isDigit(text[i]))
+            ++i;
+        return text.substr(start, i - start);
+    };
+
+    skipBlanks();
+
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    const std::string_view integerDigits = takeDigits();
+    bool tookSeparator = false;
+    std::string_view fractionDigits;
+    if (text.substr(i).starts_with(separator)) {
+        tookSeparator = true;
+        i += separator.size();
+        fractionDigits = takeDigits();
+    }
+    if (integerDigits.empty() && !tookSeparator)
+        failConversion(text);
+
+    std::int64_t exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        while (i < n && isDigit(text[i]) && exponent < ExponentStop) {
+            exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+
+    skipBlanks();
+    if (i != n)
+        failConversion(text);
+
+    const long double magnitude = scaleDigits(integerDigits, fractionDigits,
+                                              exponent - static_cast<std::int64_t>(fractionDigits.size()));
+    if (std::isinf(magnitude))
+        failConversion(text);
+    return negative ? -magnitude : magnitude;
+}
+
+std::string FormatWeight(float weight)
+{
+    const double value = weight;
+    if (!std::isfinite(value))
+        throw FloatInvalidError("weight is not a finite number");
+
+    // Magnitudes below 10^19 have at most 19 integer digits, and a double
+    // that large has no fraction, so the exact fixed-point text obeys the
+    // 19-digit rule by itself.
+    constexpr double NineteenDigitLimit = 1e19;
+    // Sign, 39 digits of FLT_MAX, point and three decimals, with room to spare.
+    std::array<char, 64> buffer{};
+    char *const begin = buffer.data();
+    char *const end = buffer.data() + buffer.size();
+
+    if (std::fabs(value) < NineteenDigitLimit) {
+        const auto result = std::to_chars(begin, end, value, std::chars_format::fixed, 3);
+        return std::string(begin, result.ptr);
+    }
+
+    // Round to 19 significant digits, then write every later digit as '0'.
+    const auto result = std::to_chars(begin, end, value, std::chars_format::scientific, MaxFastDigits - 1);
+    const std::string_view scientific(begin, static_cast<std::size_t>(result.ptr - begin));
+    const auto e = scientific.find('e');
+    int power = 0;
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'), scientific.data() + scientific.size(), power);
+
+    std::string text;
+    std::size_t pos = 0;
+    if (scientific[0] == '-') {
+        text += '-';
+        pos = 1;
+    }
+    text += scientific[pos];
+    text += scientific.substr(pos + 2, static_cast<std::size_t>(MaxFastDigits - 1));
+    text.append(static_cast<std::size_t>(power - (MaxFastDigits - 1)), '0');
+    text += ".000";
+    return text;
+}
+
+} // namespace mivosk
