@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 namespace mivosk {
@@ -155,31 +156,31 @@ std::string FormatWeight(float weight)
     // that large has no fraction, so the exact fixed-point text obeys the
     // 19-digit rule by itself.
     constexpr double NineteenDigitLimit = 1e19;
-    // Sign, 39 digits of FLT_MAX, point and three decimals, with room to spare.
-    std::array<char, 64> buffer{};
+    // Room for any double in either notation: sign, 309 digits, point, decimals.
+    std::string buffer(std::numeric_limits<double>::max_exponent10 + 8, '\0');
     char *const begin = buffer.data();
     char *const end = buffer.data() + buffer.size();
 
     if (std::fabs(value) < NineteenDigitLimit) {
         const auto result = std::to_chars(begin, end, value, std::chars_format::fixed, 3);
-        return std::string(begin, result.ptr);
+        buffer.resize(static_cast<std::size_t>(result.ptr - begin));
+        return buffer;
     }
 
     // Round to 19 significant digits, then write every later digit as '0'.
+    // The text is "[-]d.dddddddddddddddddde+NN" with NN from 19 to 38.
     const auto result = std::to_chars(begin, end, value, std::chars_format::scientific, MaxFastDigits - 1);
-    const std::string_view scientific(begin, static_cast<std::size_t>(result.ptr - begin));
-    const auto e = scientific.find('e');
+    std::string_view scientific(begin, static_cast<std::size_t>(result.ptr - begin));
+    const bool negative = scientific.starts_with('-');
+    if (negative)
+        scientific.remove_prefix(1);
+    const auto mark = scientific.find('e');
     int power = 0;
-    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'), scientific.data() + scientific.size(), power);
+    std::from_chars(scientific.data() + mark + 2, scientific.data() + scientific.size(), power);
 
-    std::string text;
-    std::size_t pos = 0;
-    if (scientific[0] == '-') {
-        text += '-';
-        pos = 1;
-    }
-    text += scientific[pos];
-    text += scientific.substr(pos + 2, static_cast<std::size_t>(MaxFastDigits - 1));
+    std::string text = negative ? "-" : "";
+    text += scientific.front();
+    text += scientific.substr(2, mark - 2);
     text.append(static_cast<std::size_t>(power - (MaxFastDigits - 1)), '0');
     text += ".000";
     return text;
