@@ -1,0 +1,182 @@
+// Draws the window's pictures into a folder: the help picture, the two
+// button glyphs (normal and disabled) and the application icon. The glyphs
+// and the icon are pixel art in the 16-colour palette, so every run gives the
+// same files; the help picture depends on the installed Kai face.
+//
+//   mivosk_draw_assets OUTPUT_DIR
+
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPolygon>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The classic 16-colour palette.
+const QColor Black(0, 0, 0);
+const QColor Navy(0, 0, 128);
+const QColor Green(0, 128, 0);
+const QColor Grey(128, 128, 128);
+const QColor Silver(192, 192, 192);
+const QColor Lime(0, 255, 0);
+const QColor Magenta(255, 0, 255);
+const QColor Cyan(0, 255, 255);
+const QColor White(255, 255, 255);
+const QColor Yellow(255, 255, 0);
+
+QImage blank(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A disabled glyph: the dark pixels become grey with a white copy one pixel
+// down and to the right, and the light ones vanish, as disabled buttons
+// show their pictures.
+QImage disabledVariant(const QImage &normal)
+{
+    auto dark = [&](int x, int y) {
+        const QRgb pixel = normal.pixel(x, y);
+        return qAlpha(pixel) && qGray(pixel) < 128;
+    };
+    QImage result = blank(normal.width(), normal.height());
+    for (int y = 0; y + 1 < normal.height(); ++y)
+        for (int x = 0; x + 1 < normal.width(); ++x)
+            if (dark(x, y))
+                result.setPixelColor(x + 1, y + 1, White);
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x)
+            if (dark(x, y))
+                result.setPixelColor(x, y, Grey);
+    return result;
+}
+
+// A green check mark on 18 x 18.
+QImage calculateGlyph()
+{
+    QImage image = blank(18, 18);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Green);
+    p.drawPolygon(QPolygon({QPoint(2, 9), QPoint(5, 6), QPoint(7, 9), QPoint(13, 2), QPoint(16, 5),
+                            QPoint(7, 15), QPoint(2, 10)}));
+    p.setBrush(Lime);
+    p.drawPolygon(QPolygon({QPoint(4, 9), QPoint(5, 8), QPoint(7, 11), QPoint(13, 4), QPoint(14, 5),
+                            QPoint(7, 13)}));
+    return image;
+}
+
+// A door: navy frame, light cyan beyond, the magenta door swung open towards
+// the viewer, and a small black sign with a green bar above it.
+QImage exitGlyph()
+{
+    QImage image = blank(18, 18);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.fillRect(6, 0, 8, 4, Black);
+    p.fillRect(7, 1, 6, 2, Lime);
+    p.fillRect(5, 5, 10, 13, Navy);
+    p.fillRect(7, 7, 6, 11, Cyan);
+    p.setBrush(Magenta);
+    p.drawPolygon(QPolygon({QPoint(7, 7), QPoint(2, 9), QPoint(2, 17), QPoint(7, 17)}));
+    p.fillRect(3, 12, 1, 2, Black);
+    return image;
+}
+
+// The application icon: a steel I-beam section on a navy tile with a yellow
+// weight tag. Drawn on a 32-unit grid so larger sizes keep the same shapes.
+QImage applicationIcon(int size)
+{
+    QImage image = blank(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, size > 32);
+    p.scale(size / 32.0, size / 32.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Navy);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 4, 4);
+    const QPolygonF beam({QPointF(7, 6), QPointF(25, 6), QPointF(25, 10), QPointF(18, 10), QPointF(18, 22),
+                          QPointF(25, 22), QPointF(25, 26), QPointF(7, 26), QPointF(7, 22), QPointF(14, 22),
+                          QPointF(14, 10), QPointF(7, 10)});
+    p.setBrush(Silver);
+    p.setPen(QPen(Black, 1));
+    p.drawPolygon(beam);
+    p.setPen(Qt::NoPen);
+    p.setBrush(White);
+    p.drawRect(QRectF(8, 7, 16, 1));
+    p.setBrush(Yellow);
+    p.drawEllipse(QRectF(20, 18, 9, 9));
+    p.setBrush(Black);
+    p.drawRect(QRectF(24, 20, 1, 5));
+    return image;
+}
+
+// Five navy lines on tooltip yellow, 261 x 85.
+QImage helpPicture()
+{
+    QImage image(261, 85, QImage::Format_RGB32);
+    image.fill(QColor(255, 255, 225));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QFont font("AR PL UKai CN");
+    font.setPixelSize(15);
+    p.setFont(font);
+    p.setPen(Navy);
+    const QStringList lines = {
+        QStringLiteral("注意各种型钢的输入:"),
+        QStringLiteral("槽钢:例如5, 20a, 25b等;"),
+        QStringLiteral("工字钢:例如10, 20a, 32b等;"),
+        QStringLiteral("角钢:例如50x50x5,"),
+        QStringLiteral("100x100x10, 75x50x6等."),
+    };
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QRect(4, i * 17, 257, 17), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+    return image;
+}
+
+bool save(const QImage &image, const QString &path, const QByteArray &format, int quality = -1)
+{
+    QImageWriter writer(path, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (QFontInfo(QFont("AR PL UKai CN")).family() != QLatin1String("AR PL UKai CN"))
+        std::fprintf(stderr, "warning: AR PL UKai CN is not installed; the help picture uses a fallback face\n");
+
+    const QImage calculate = calculateGlyph();
+    const QImage exit = exitGlyph();
+    bool ok = save(calculate, out.filePath("calculate.png"), "png") &&
+              save(disabledVariant(calculate), out.filePath("calculate-disabled.png"), "png") &&
+              save(exit, out.filePath("exit.png"), "png") &&
+              save(disabledVariant(exit), out.filePath("exit-disabled.png"), "png") &&
+              save(applicationIcon(32), out.filePath("mivosk-32.png"), "png") &&
+              save(helpPicture(), out.filePath("help.jpg"), "jpeg", 95);
+    return ok ? 0 : 1;
+}

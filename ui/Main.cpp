@@ -1,0 +1,328 @@
+#include "Main.h"
+
+#include "assets.h"
+#include "messages.h"
+#include "sectionkind.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <array>
+
+namespace {
+
+const QString KaiFace = QStringLiteral("楷体_GB2312");
+const QString HeiFace = QStringLiteral("黑体");
+const QColor NavyText(0, 0, 128);
+
+// The layout below is designed for a window font whose text height is 16
+// pixels; a substitute face with another height scales it.
+constexpr int DesignTextHeight = 16;
+constexpr QSize DesignClientSize(395, 340);
+
+QFont pixelFont(const QString &family, int pixelHeight)
+{
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+// Captions and third field of each section kind; a null Label3 caption keeps
+// the one it has.
+struct KindPanel {
+    bool thirdField;
+    const char *label1;
+    const char *label2;
+    const char *label3;
+};
+
+constexpr std::array<KindPanel, mivosk::SectionKindCount> KindPanels{{
+    {true, "外径:", "壁厚:", "长度:"},
+    {false, "规格:", "长度:", nullptr},
+    {false, "规格:", "长度:", nullptr},
+    {false, "规格:", "长度:", nullptr},
+    {true, "厚度:", "长度:", "宽度:"},
+    {false, "直径:", "长度:", nullptr},
+}};
+
+const QStringList KindNames = {
+    QStringLiteral("管  子"), QStringLiteral("槽  钢"), QStringLiteral("工字钢"),
+    QStringLiteral("角  钢"), QStringLiteral("钢  板"), QStringLiteral("圆  钢"),
+};
+
+// Labels size themselves to their text, keeping their top-left corner.
+void setCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    label->adjustSize();
+}
+
+// The whole desktop, every screen included.
+QPoint desktopCentre(QSize window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect desktop = screen->virtualGeometry();
+    return desktop.topLeft() + QPoint(std::max(0, (desktop.width() - window.width()) / 2),
+                                      std::max(0, (desktop.height() - window.height()) / 2));
+}
+
+} // namespace
+
+TQuelmForm::TQuelmForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("QuelmForm"));
+    setWindowTitle(QStringLiteral("Mivosk"));
+    setFont(pixelFont(KaiFace, DesignTextHeight));
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+    setAutoFillBackground(true);
+
+    const int textHeight = QFontMetrics(font()).height();
+    // Rounded to nearest, halves away from zero, like every other scaling
+    // of a design length.
+    auto scaled = [textHeight](int length) {
+        return (length * textHeight + DesignTextHeight / 2) / DesignTextHeight;
+    };
+    auto place = [&](QWidget *widget, int left, int top, int width, int height) {
+        widget->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
+    };
+    auto ownFont = [&](QWidget *widget, const QString &family, int pixelHeight) {
+        widget->setFont(pixelFont(family, scaled(pixelHeight)));
+    };
+    auto navy = [](QWidget *widget) {
+        QPalette p = widget->palette();
+        p.setColor(QPalette::WindowText, NavyText);
+        widget->setPalette(p);
+    };
+    auto label = [&](QWidget *parentWidget, const char *name, const QString &caption, int left, int top,
+                     int width, int height) {
+        auto *l = new QLabel(parentWidget);
+        l->setObjectName(QLatin1String(name));
+        place(l, left, top, width, height);
+        setCaption(l, caption);
+        return l;
+    };
+    auto lineEdit = [&](const char *name, const QString &initial, int left, int top, int width, int height) {
+        auto *e = new QLineEdit(initial, Panel1);
+        e->setObjectName(QLatin1String(name));
+        place(e, left, top, width, height);
+        e->resize(e->width(), std::max(e->height(), e->sizeHint().height()));
+        return e;
+    };
+    auto button = [&](const char *name, const QString &caption, const QIcon &glyph, int left, int top) {
+        auto *b = new QPushButton(caption, Panel1);
+        b->setObjectName(QLatin1String(name));
+        b->setIcon(glyph);
+        b->setIconSize(QSize(18, 18));
+        b->setAutoDefault(false);
+        place(b, left, top, 75, 25);
+        return b;
+    };
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    // A raised bevel inside a lowered one.
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    place(Panel1, 1, 2, 393, 213);
+
+    Label4 = label(Panel1, "Label4", QStringLiteral("单位:kg,mm"), 145, 13, 80, 16);
+
+    StaticText1 = new QLabel(Panel1);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    ownFont(StaticText1, KaiFace, 15);
+    place(StaticText1, 8, 46, 44, 19);
+    setCaption(StaticText1, QStringLiteral("类型:"));
+
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(KindNames);
+    ComboBox1->setMaxVisibleItems(static_cast<int>(KindNames.size()));
+    place(ComboBox1, 80, 43, 105, 24);
+
+    StaticText2 = label(Panel1, "StaticText2", QStringLiteral("比例系数:"), 8, 89, 76, 20);
+    Edit2 = lineEdit("Edit2", QStringLiteral("1.0"), 88, 87, 97, 24);
+    StaticText3 = label(Panel1, "StaticText3", QStringLiteral("重量:"), 8, 133, 44, 20);
+    Edit1 = lineEdit("Edit1", QStringLiteral("0"), 64, 131, 121, 24);
+
+    Label1 = label(Panel1, "Label1", QStringLiteral("外径:"), 208, 47, 40, 16);
+    Edit3 = lineEdit("Edit3", QStringLiteral("0"), 256, 43, 120, 24);
+    Label2 = label(Panel1, "Label2", QStringLiteral("壁厚:"), 208, 91, 40, 16);
+    Edit4 = lineEdit("Edit4", QStringLiteral("0"), 256, 87, 120, 24);
+    Label3 = label(Panel1, "Label3", QStringLiteral("长度:"), 208, 135, 40, 16);
+    Edit5 = lineEdit("Edit5", QStringLiteral("0"), 256, 131, 120, 24);
+
+    BitBtn1 = button("BitBtn1", QStringLiteral("计算"), mivosk::assets::calculateGlyph(), 80, 174);
+    BitBtn1->setDefault(true);
+    BitBtn2 = button("BitBtn2", QStringLiteral("退出"), mivosk::assets::exitGlyph(), 256, 174);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("帮助"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setFlat(false);
+    place(GroupBox1, 1, 216, 393, 121);
+
+    Bevel1 = new QFrame(GroupBox1);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    place(Bevel1, 273, 8, 2, 111);
+
+    Image1 = new QLabel(GroupBox1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(mivosk::assets::helpPicture());
+    Image1->setScaledContents(true);
+    place(Image1, 4, 18, 263, 96);
+
+    StaticText4 = new QLabel(GroupBox1);
+    StaticText4->setObjectName(QStringLiteral("StaticText4"));
+    QFont productFont = pixelFont(HeiFace, scaled(16));
+    productFont.setUnderline(true);
+    StaticText4->setFont(productFont);
+    navy(StaticText4);
+    place(StaticText4, 284, 23, 100, 20);
+    setCaption(StaticText4, QStringLiteral("Vostrel"));
+
+    StaticText5 = new QLabel(GroupBox1);
+    StaticText5->setObjectName(QStringLiteral("StaticText5"));
+    ownFont(StaticText5, KaiFace, 14);
+    navy(StaticText5);
+    place(StaticText5, 297, 56, 74, 18);
+    setCaption(StaticText5, QStringLiteral("Tolvenor"));
+
+    StaticText6 = new QLabel(GroupBox1);
+    StaticText6->setObjectName(QStringLiteral("StaticText6"));
+    ownFont(StaticText6, KaiFace, 13);
+    navy(StaticText6);
+    place(StaticText6, 281, 85, 109, 17);
+    setCaption(StaticText6, QStringLiteral("版本:V1.0测试版"));
+
+    setTabOrder(ComboBox1, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, Edit3);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, Edit5);
+    ComboBox1->setFocus();
+
+    setFixedSize(scaled(DesignClientSize.width()), scaled(DesignClientSize.height()));
+
+    readDecimalSeparator();
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TQuelmForm::ComboBox1Change);
+    connect(BitBtn1, &QPushButton::clicked, this, &TQuelmForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+
+    FormCreate();
+}
+
+void TQuelmForm::FormCreate()
+{
+    // Selecting from code is not a change by the user: the panel keeps the
+    // captions and texts it was built with, which are those of the first kind.
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(static_cast<int>(mivosk::SectionKind::Pipe));
+}
+
+void TQuelmForm::ComboBox1Change()
+{
+    const auto kind = mivosk::sectionKindAt(ComboBox1->currentIndex());
+    if (!kind)
+        return;
+    const KindPanel &panel = KindPanels[static_cast<std::size_t>(*kind)];
+
+    Label3->setVisible(panel.thirdField);
+    Edit5->setVisible(panel.thirdField);
+
+    setCaption(Label1, QString::fromUtf8(panel.label1));
+    setCaption(Label2, QString::fromUtf8(panel.label2));
+    if (panel.label3)
+        setCaption(Label3, QString::fromUtf8(panel.label3));
+
+    Edit1->setText(QStringLiteral("0"));
+    Edit2->setText(QStringLiteral("1.0"));
+    Edit3->setText(QStringLiteral("0"));
+    Edit4->setText(QStringLiteral("0"));
+    if (panel.thirdField)
+        Edit5->setText(QStringLiteral("0"));
+}
+
+void TQuelmForm::BitBtn1Click() { mivosk::Calculate(*this, decimalSeparator_); }
+
+int TQuelmForm::selectedKind() const { return ComboBox1->currentIndex(); }
+
+QLineEdit *TQuelmForm::edit(mivosk::PanelField field) const
+{
+    switch (field) {
+    case mivosk::PanelField::Edit1:
+        return Edit1;
+    case mivosk::PanelField::Edit2:
+        return Edit2;
+    case mivosk::PanelField::Edit3:
+        return Edit3;
+    case mivosk::PanelField::Edit4:
+        return Edit4;
+    case mivosk::PanelField::Edit5:
+        return Edit5;
+    }
+    Q_UNREACHABLE();
+}
+
+std::string TQuelmForm::text(mivosk::PanelField field) const { return edit(field)->text().toStdString(); }
+
+void TQuelmForm::setText(mivosk::PanelField field, const std::string &text)
+{
+    edit(field)->setText(QString::fromStdString(text));
+}
+
+void TQuelmForm::showMessage(const std::string &message)
+{
+    showFailureBox(this, QString::fromStdString(message));
+}
+
+void TQuelmForm::keyPressEvent(QKeyEvent *event)
+{
+    // Enter clicks the focused button, or Calculate when no button has the
+    // focus. Children that do not use Enter pass it up to here.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        (focused ? focused : BitBtn1)->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TQuelmForm::showEvent(QShowEvent *event)
+{
+    if (!centred_) {
+        centred_ = true;
+        move(desktopCentre(frameGeometry().size()));
+    }
+    QWidget::showEvent(event);
+}
+
+void TQuelmForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+void TQuelmForm::readDecimalSeparator()
+{
+    // One character, or '.' when the locale's separator is longer.
+    const QString point = locale().decimalPoint();
+    decimalSeparator_ = point.toUcs4().size() == 1 ? point.toStdString() : std::string(".");
+}

@@ -1,0 +1,19 @@
+// The application object. It maps the window's Chinese font names to
+// installed faces, and is the last line of error handling: an exception
+// that escapes an event handler is shown in the standard error box and the
+// event loop carries on.
+#pragma once
+
+#include <QApplication>
+
+class MivoskApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    MivoskApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// "楷体_GB2312" and "黑体" resolve to installed Kai and Hei faces.
+void installFontSubstitutes();

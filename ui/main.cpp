@@ -1,0 +1,52 @@
+// Start-up: application object and title, the window with the first kind
+// selected, the event loop; closing the window ends the program.
+
+#include "Main.h"
+#include "application.h"
+#include "messages.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// Until the application object exists, Qt's messages are held back; a fatal
+// one (no display, no platform plugin) becomes a single line and exit code 1
+// instead of an abort with a page of plugin advice.
+QList<QByteArray> heldMessages;
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr, "mivosk: cannot open a window: no usable display (DISPLAY=%s)\n",
+                     display.isEmpty() ? "unset" : display.constData());
+        std::_Exit(1);
+    }
+    heldMessages.append(message.toLocal8Bit());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QtMessageHandler defaultHandler = qInstallMessageHandler(startupMessageHandler);
+    MivoskApplication app(argc, argv);
+    qInstallMessageHandler(defaultHandler);
+    for (const QByteArray &message : std::as_const(heldMessages))
+        std::fprintf(stderr, "%s\n", message.constData());
+    heldMessages.clear();
+
+    try {
+        TQuelmForm QuelmForm;
+        QuelmForm.show();
+        app.exec();
+    } catch (const std::exception &error) {
+        showErrorBox(QString::fromUtf8(error.what()));
+    }
+    return 0;
+}

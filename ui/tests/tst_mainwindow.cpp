@@ -1,0 +1,608 @@
+// The main window on the offscreen platform: its initial state, kind
+// switching, the keyboard, the message boxes and closing.
+
+#include "Main.h"
+#include "application.h"
+#include "messages.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct BoxSeen {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool okIsDefaultAndEscape = false;
+    bool modal = false;
+};
+
+// Arms a check of the next modal message box: records what it shows and
+// dismisses it with its escape button.
+std::shared_ptr<BoxSeen> dismissNextBox()
+{
+    auto record = std::make_shared<BoxSeen>();
+    QTimer::singleShot(0, [record] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY2(box, "no message box is open");
+        record->title = box->windowTitle();
+        record->text = box->text();
+        record->icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            record->buttons << button->text();
+        record->okIsDefaultAndEscape = box->buttons().size() == 1 && box->defaultButton() == box->buttons()[0] &&
+                                    box->escapeButton() == box->buttons()[0];
+        record->modal = box->windowModality() == Qt::ApplicationModal;
+        box->escapeButton()->click();
+    });
+    return record;
+}
+
+// Throws from its event handler, as a faulty handler would.
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("测试错误");
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void initialState();
+    void controlGeometry_data();
+    void controlGeometry();
+    void controlsFitAndDoNotOverlap_data();
+    void controlsFitAndDoNotOverlap();
+    void opensCentredWithFocusOnKindList();
+    void kindSwitching_data();
+    void kindSwitching();
+    void thirdFieldGoneAfterRoundTrip();
+    void untouchedPanelAfterSwitch_data();
+    void untouchedPanelAfterSwitch();
+    void enterInEditFieldCalculates_data();
+    void enterInEditFieldCalculates();
+    void enterWithModifierDoesNothing();
+    void enterOnButtons_data();
+    void enterOnButtons();
+    void escapeDoesNothing();
+    void focusChain_data();
+    void focusChain();
+    void tabSelectsWholeText();
+    void failureBox();
+    void fullStopRule_data();
+    void fullStopRule();
+    void errorBoxForEscapingException();
+    void exitButtonAndCloseBoxCloseTheWindow_data();
+    void exitButtonAndCloseBoxCloseTheWindow();
+    void decimalSeparatorFollowsLocale_data();
+    void decimalSeparatorFollowsLocale();
+
+private:
+    void showAndActivate();
+    void selectKind(int kind);
+
+    std::unique_ptr<TQuelmForm> form;
+};
+
+void TestMainWindow::init() { form = std::make_unique<TQuelmForm>(); }
+
+void TestMainWindow::cleanup() { form.reset(); }
+
+void TestMainWindow::showAndActivate()
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+// As the user would: the list's current entry changes.
+void TestMainWindow::selectKind(int kind) { form->ComboBox1->setCurrentIndex(kind); }
+
+void TestMainWindow::initialState()
+{
+    QCOMPARE(form->objectName(), QStringLiteral("QuelmForm"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Mivosk"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Mivosk"));
+    QCOMPARE(form->ComboBox1->currentIndex(), 0);
+    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("管  子"));
+    const QStringList kinds = {QStringLiteral("管  子"), QStringLiteral("槽  钢"), QStringLiteral("工字钢"),
+                               QStringLiteral("角  钢"), QStringLiteral("钢  板"), QStringLiteral("圆  钢")};
+    QCOMPARE(form->ComboBox1->count(), kinds.size());
+    for (int i = 0; i < kinds.size(); ++i)
+        QCOMPARE(form->ComboBox1->itemText(i), kinds[i]);
+    QVERIFY(!form->ComboBox1->isEditable());
+
+    QCOMPARE(form->Label1->text(), QStringLiteral("外径:"));
+    QCOMPARE(form->Label2->text(), QStringLiteral("壁厚:"));
+    QCOMPARE(form->Label3->text(), QStringLiteral("长度:"));
+    QCOMPARE(form->Label4->text(), QStringLiteral("单位:kg,mm"));
+    QCOMPARE(form->StaticText1->text(), QStringLiteral("类型:"));
+    QCOMPARE(form->StaticText2->text(), QStringLiteral("比例系数:"));
+    QCOMPARE(form->StaticText3->text(), QStringLiteral("重量:"));
+    QCOMPARE(form->StaticText4->text(), QStringLiteral("Vostrel"));
+    QVERIFY(form->StaticText4->font().underline());
+    QCOMPARE(form->StaticText5->text(), QStringLiteral("Tolvenor"));
+    QCOMPARE(form->StaticText6->text(), QStringLiteral("版本:V1.0测试版"));
+    QCOMPARE(form->GroupBox1->title(), QStringLiteral("帮助"));
+    QCOMPARE(form->BitBtn1->text(), QStringLiteral("计算"));
+    QCOMPARE(form->BitBtn2->text(), QStringLiteral("退出"));
+    QVERIFY(form->BitBtn1->isDefault());
+    QVERIFY(!form->BitBtn2->isDefault());
+    QVERIFY(!form->BitBtn1->icon().isNull());
+    QVERIFY(!form->BitBtn2->icon().isNull());
+
+    for (QLineEdit *edit : {form->Edit3, form->Edit4, form->Edit5, form->Edit1})
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("1.0"));
+    QVERIFY(!form->Label3->isHidden());
+    QVERIFY(!form->Edit5->isHidden());
+
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    // The help picture keeps its 261 x 85 pixels and is stretched over its
+    // control.
+    QCOMPARE(form->Image1->pixmap().size(), QSize(261, 85));
+    QVERIFY(form->Image1->hasScaledContents());
+}
+
+// Design geometry at a text height of 16; every length scales by the
+// measured text height of the window font over 16.
+void TestMainWindow::controlGeometry_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("design");
+    QTest::addColumn<bool>("sizesToText");
+    QTest::newRow("Panel1") << "Panel1" << QRect(1, 2, 393, 213) << false;
+    QTest::newRow("Label4") << "Label4" << QRect(145, 13, 80, 16) << true;
+    QTest::newRow("StaticText1") << "StaticText1" << QRect(8, 46, 44, 19) << true;
+    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(80, 43, 105, 24) << false;
+    QTest::newRow("StaticText2") << "StaticText2" << QRect(8, 89, 76, 20) << true;
+    QTest::newRow("Edit2") << "Edit2" << QRect(88, 87, 97, 24) << false;
+    QTest::newRow("StaticText3") << "StaticText3" << QRect(8, 133, 44, 20) << true;
+    QTest::newRow("Edit1") << "Edit1" << QRect(64, 131, 121, 24) << false;
+    QTest::newRow("Label1") << "Label1" << QRect(208, 47, 40, 16) << true;
+    QTest::newRow("Edit3") << "Edit3" << QRect(256, 43, 120, 24) << false;
+    QTest::newRow("Label2") << "Label2" << QRect(208, 91, 40, 16) << true;
+    QTest::newRow("Edit4") << "Edit4" << QRect(256, 87, 120, 24) << false;
+    QTest::newRow("Label3") << "Label3" << QRect(208, 135, 40, 16) << true;
+    QTest::newRow("Edit5") << "Edit5" << QRect(256, 131, 120, 24) << false;
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(80, 174, 75, 25) << false;
+    QTest::newRow("BitBtn2") << "BitBtn2" << QRect(256, 174, 75, 25) << false;
+    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(1, 216, 393, 121) << false;
+    QTest::newRow("Bevel1") << "Bevel1" << QRect(273, 8, 2, 111) << false;
+    QTest::newRow("Image1") << "Image1" << QRect(4, 18, 263, 96) << false;
+    QTest::newRow("StaticText4") << "StaticText4" << QRect(284, 23, 100, 20) << true;
+    QTest::newRow("StaticText5") << "StaticText5" << QRect(297, 56, 74, 18) << true;
+    QTest::newRow("StaticText6") << "StaticText6" << QRect(281, 85, 109, 17) << true;
+}
+
+void TestMainWindow::controlGeometry()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, design);
+    QFETCH(bool, sizesToText);
+    const int textHeight = QFontMetrics(form->font()).height();
+    auto scaled = [textHeight](int length) { return (length * textHeight + 8) / 16; };
+    QCOMPARE(form->size(), QSize(scaled(395), scaled(340)));
+
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->pos(), QPoint(scaled(design.left()), scaled(design.top())));
+    if (sizesToText) {
+        QCOMPARE(widget->size(), widget->sizeHint());
+    } else if (qobject_cast<QLineEdit *>(widget)) {
+        QCOMPARE(widget->width(), scaled(design.width()));
+        QVERIFY(widget->height() >= scaled(design.height()));
+        QVERIFY(widget->height() >= widget->sizeHint().height());
+    } else {
+        QCOMPARE(widget->size(), QSize(scaled(design.width()), scaled(design.height())));
+    }
+}
+
+void TestMainWindow::controlsFitAndDoNotOverlap_data()
+{
+    QTest::addColumn<int>("kind");
+    for (int kind = 0; kind < 6; ++kind)
+        QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(kind))) << kind;
+}
+
+void TestMainWindow::controlsFitAndDoNotOverlap()
+{
+    QFETCH(int, kind);
+    showAndActivate();
+    selectKind(kind);
+    for (QWidget *container : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(form->Panel1),
+                               static_cast<QWidget *>(form->GroupBox1)}) {
+        const QList<QWidget *> children = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *child : children) {
+            if (child->isHidden() || child->objectName().isEmpty())
+                continue;
+            QVERIFY2(container->rect().contains(child->geometry()), qPrintable(child->objectName()));
+            // Captions of buttons and list entries are not cut off.
+            if (qobject_cast<QPushButton *>(child) || qobject_cast<QComboBox *>(child))
+                QVERIFY2(child->width() >= child->sizeHint().width() &&
+                             child->height() >= child->minimumSizeHint().height(),
+                         qPrintable(child->objectName()));
+            if (auto *label = qobject_cast<QLabel *>(child); label && !label->hasScaledContents())
+                QVERIFY2(label->size() == label->sizeHint(), qPrintable(child->objectName()));
+            for (QWidget *other : children) {
+                if (other == child || other->isHidden() || other->objectName().isEmpty())
+                    continue;
+                QVERIFY2(!child->geometry().intersects(other->geometry()),
+                         qPrintable(child->objectName() + " overlaps " + other->objectName()));
+            }
+        }
+    }
+    // The group box title must not run into the picture.
+    QVERIFY(form->Image1->y() >= QFontMetrics(form->GroupBox1->font()).height());
+}
+
+void TestMainWindow::opensCentredWithFocusOnKindList()
+{
+    showAndActivate();
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QSize size = form->frameGeometry().size();
+    QCOMPARE(form->frameGeometry().topLeft(),
+             desktop.topLeft() + QPoint((desktop.width() - size.width()) / 2, (desktop.height() - size.height()) / 2));
+    QCOMPARE(QApplication::focusWidget(), form->ComboBox1);
+
+    // Later the window stays where it is put.
+    form->hide();
+    form->move(10, 20);
+    form->show();
+    QCOMPARE(form->pos(), QPoint(10, 20));
+}
+
+void TestMainWindow::kindSwitching_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("thirdShown");
+    QTest::addColumn<QString>("label1");
+    QTest::addColumn<QString>("label2");
+    QTest::addColumn<QString>("label3");
+    QTest::addColumn<QString>("edit5");
+
+    // Label3 and Edit5 keep what they had when the new kind hides them.
+    QTest::newRow("pipe from plate") << 4 << 0 << true << "外径:" << "壁厚:" << "长度:" << "0";
+    QTest::newRow("channel from pipe") << 0 << 1 << false << "规格:" << "长度:" << "长度:" << "typed";
+    QTest::newRow("ibeam from plate") << 4 << 2 << false << "规格:" << "长度:" << "宽度:" << "typed";
+    QTest::newRow("angle from pipe") << 0 << 3 << false << "规格:" << "长度:" << "长度:" << "typed";
+    QTest::newRow("plate from channel") << 1 << 4 << true << "厚度:" << "长度:" << "宽度:" << "0";
+    QTest::newRow("round bar from plate") << 4 << 5 << false << "直径:" << "长度:" << "宽度:" << "typed";
+}
+
+void TestMainWindow::kindSwitching()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, thirdShown);
+    QFETCH(QString, label1);
+    QFETCH(QString, label2);
+    QFETCH(QString, label3);
+    QFETCH(QString, edit5);
+
+    selectKind(from);
+    for (QLineEdit *edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5})
+        edit->setText(QStringLiteral("typed"));
+
+    selectKind(to);
+
+    QCOMPARE(form->Label3->isHidden(), !thirdShown);
+    QCOMPARE(form->Edit5->isHidden(), !thirdShown);
+    QCOMPARE(form->Label1->text(), label1);
+    QCOMPARE(form->Label2->text(), label2);
+    QCOMPARE(form->Label3->text(), label3);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("1.0"));
+    QCOMPARE(form->Edit3->text(), QStringLiteral("0"));
+    QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
+    QCOMPARE(form->Edit5->text(), edit5);
+    // Captions fit their new text.
+    for (QLabel *label : {form->Label1, form->Label2, form->Label3})
+        QVERIFY(label->width() >= label->sizeHint().width());
+}
+
+void TestMainWindow::thirdFieldGoneAfterRoundTrip()
+{
+    form->Edit5->setText(QStringLiteral("6000"));
+    selectKind(5);
+    QCOMPARE(form->Edit5->text(), QStringLiteral("6000"));
+    selectKind(0);
+    QCOMPARE(form->Edit5->text(), QStringLiteral("0"));
+    QVERIFY(!form->Edit5->isHidden());
+}
+
+void TestMainWindow::untouchedPanelAfterSwitch_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("pipe") << 0 << "0.000";
+    QTest::newRow("channel") << 1 << "无此规格";
+    QTest::newRow("ibeam") << 2 << "无此规格";
+    QTest::newRow("angle") << 3 << "无此规格";
+    QTest::newRow("plate") << 4 << "0.000";
+    QTest::newRow("round bar") << 5 << "0.000";
+}
+
+void TestMainWindow::untouchedPanelAfterSwitch()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, result);
+    selectKind(kind == 0 ? 4 : 0);
+    selectKind(kind);
+    form->BitBtn1->click();
+    QCOMPARE(form->Edit1->text(), result);
+}
+
+void TestMainWindow::enterInEditFieldCalculates_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    for (const char *field : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
+        QTest::newRow(field) << QString::fromLatin1(field) << int(Qt::Key_Return);
+    QTest::newRow("Edit4 keypad Enter") << "Edit4" << int(Qt::Key_Enter);
+}
+
+void TestMainWindow::enterInEditFieldCalculates()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    showAndActivate();
+    form->Edit3->setText(QStringLiteral("100"));
+    form->Edit4->setText(QStringLiteral("5"));
+    form->Edit5->setText(QStringLiteral("6000"));
+    auto *edit = form->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(edit, Qt::Key(key), modifiers);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("70.285"));
+}
+
+void TestMainWindow::enterWithModifierDoesNothing()
+{
+    showAndActivate();
+    form->Edit3->setText(QStringLiteral("100"));
+    form->Edit4->setFocus();
+    for (Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        QTest::keyClick(form->Edit4, Qt::Key_Return, modifier);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+}
+
+void TestMainWindow::enterOnButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("calculate") << "BitBtn1" << true << "70.285";
+    QTest::newRow("exit") << "BitBtn2" << false << "0";
+}
+
+void TestMainWindow::enterOnButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, stillOpen);
+    QFETCH(QString, result);
+    showAndActivate();
+    form->Edit3->setText(QStringLiteral("100"));
+    form->Edit4->setText(QStringLiteral("5"));
+    form->Edit5->setText(QStringLiteral("6000"));
+    auto *target = form->findChild<QPushButton *>(button);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(form->isVisible(), stillOpen);
+    QCOMPARE(form->Edit1->text(), result);
+}
+
+void TestMainWindow::escapeDoesNothing()
+{
+    showAndActivate();
+    for (QWidget *widget : {static_cast<QWidget *>(form->Edit3), static_cast<QWidget *>(form->BitBtn2),
+                            static_cast<QWidget *>(form->ComboBox1)}) {
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Escape);
+    }
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(form->ComboBox1->currentIndex(), 0);
+}
+
+void TestMainWindow::focusChain_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("chain");
+    const QStringList withThird = {"ComboBox1", "Edit1", "Edit2", "BitBtn1", "BitBtn2",
+                                   "Edit3",     "Edit4", "Edit5", "ComboBox1"};
+    const QStringList withoutThird = {"ComboBox1", "Edit1", "Edit2", "BitBtn1",
+                                      "BitBtn2",   "Edit3", "Edit4", "ComboBox1"};
+    auto reversed = [](QStringList list) {
+        std::reverse(list.begin(), list.end());
+        return list;
+    };
+    QTest::newRow("pipe forwards") << 0 << false << withThird;
+    QTest::newRow("pipe backwards") << 0 << true << reversed(withThird);
+    QTest::newRow("channel forwards") << 1 << false << withoutThird;
+    QTest::newRow("channel backwards") << 1 << true << reversed(withoutThird);
+    QTest::newRow("plate forwards") << 4 << false << withThird;
+    QTest::newRow("round bar backwards") << 5 << true << reversed(withoutThird);
+}
+
+void TestMainWindow::focusChain()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, chain);
+    showAndActivate();
+    selectKind(kind);
+    QWidget *start = form->findChild<QWidget *>(chain.first());
+    start->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), chain[i]);
+    }
+}
+
+void TestMainWindow::tabSelectsWholeText()
+{
+    showAndActivate();
+    form->Edit2->setText(QStringLiteral("2.5"));
+    form->Edit1->setFocus();
+    QTest::keyClick(form->Edit1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Edit2);
+    QCOMPARE(form->Edit2->selectedText(), QStringLiteral("2.5"));
+    QTest::keyClick(form->Edit2, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("0"));
+}
+
+void TestMainWindow::failureBox()
+{
+    showAndActivate();
+    selectKind(1);
+    form->Edit1->setText(QStringLiteral("earlier"));
+    form->Edit3->setText(QStringLiteral("20a"));
+    form->Edit4->setText(QStringLiteral("abc"));
+    const auto seen = dismissNextBox();
+    QTest::keyClick(form->Edit4, Qt::Key_Return);
+
+    QCOMPARE(seen->title, QStringLiteral("Mivosk"));
+    QCOMPARE(seen->text, QStringLiteral("请检查你输入的数据!!"));
+    QCOMPARE(seen->icon, QMessageBox::NoIcon);
+    QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(seen->okIsDefaultAndEscape);
+    QVERIFY(seen->modal);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("earlier"));
+    QCOMPARE(form->Edit3->text(), QStringLiteral("20a"));
+    QCOMPARE(form->Edit4->text(), QStringLiteral("abc"));
+}
+
+void TestMainWindow::fullStopRule_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Access denied" << "Access denied.";
+    QTest::newRow("digit") << "Error 5" << "Error 5.";
+    QTest::newRow("question mark") << "Why?" << "Why?.";
+    QTest::newRow("chinese") << "错误" << "错误.";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("space") << "Trailing " << "Trailing ";
+    QTest::newRow("exclamation") << "Stop!" << "Stop!";
+    QTest::newRow("comma") << "a," << "a,";
+    QTest::newRow("hyphen") << "a-" << "a-";
+    QTest::newRow("closing parenthesis") << "(a)" << "(a)";
+    QTest::newRow("slash sorts after") << "a/" << "a/.";
+}
+
+void TestMainWindow::fullStopRule()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(withFullStop(message), shown);
+}
+
+void TestMainWindow::errorBoxForEscapingException()
+{
+    ThrowingObject thrower;
+    const auto seen = dismissNextBox();
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
+
+    QCOMPARE(seen->title, QStringLiteral("Mivosk"));
+    QCOMPARE(seen->text, QStringLiteral("测试错误."));
+    QCOMPARE(seen->icon, QMessageBox::Critical);
+    QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(seen->modal);
+
+    // The program carries on: events are still delivered.
+    showAndActivate();
+    form->BitBtn1->click();
+    QCOMPARE(form->Edit1->text(), QStringLiteral("0.000"));
+}
+
+void TestMainWindow::exitButtonAndCloseBoxCloseTheWindow_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("exit button") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestMainWindow::exitButtonAndCloseBoxCloseTheWindow()
+{
+    QFETCH(bool, byButton);
+    showAndActivate();
+    if (byButton)
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    else
+        QVERIFY(form->close());
+    QVERIFY(!form->isVisible());
+    // Closing asks nothing and computes nothing.
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+}
+
+void TestMainWindow::decimalSeparatorFollowsLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("chinese") << QLocale(QLocale::Chinese, QLocale::China) << "0.5" << "78.500";
+    QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << "0,5" << "78.500";
+    QTest::newRow("german refuses point") << QLocale(QLocale::German, QLocale::Germany) << "0.5"
+                                          << "请检查你输入的数据!!";
+}
+
+void TestMainWindow::decimalSeparatorFollowsLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, factor);
+    QFETCH(QString, result);
+    form->setLocale(locale);
+    selectKind(4);
+    form->Edit2->setText(factor);
+    form->Edit3->setText(QStringLiteral("10"));
+    form->Edit4->setText(QStringLiteral("2000"));
+    form->Edit5->setText(QStringLiteral("1000"));
+    std::shared_ptr<BoxSeen> seen;
+    if (result == QStringLiteral("请检查你输入的数据!!"))
+        seen = dismissNextBox();
+    form->BitBtn1->click();
+    QCOMPARE(seen ? seen->text : form->Edit1->text(), result);
+}
+
+int main(int argc, char **argv)
+{
+    MivoskApplication app(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
