@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <qdrawutil.h>
 #include <QScreen>
 
 #include <array>
@@ -64,6 +66,26 @@ void setCaption(QLabel *label, const QString &caption)
     label->setText(caption);
     label->adjustSize();
 }
+
+// A group box drawn the same in every style: an etched frame whose top line
+// runs through the middle of the caption, and the caption over it.
+class EtchedGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int top = metrics.height() / 2;
+        qDrawShadeRect(&painter, QRect(0, top, width(), height() - top), palette(), true, 1, 0);
+        const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
+        painter.fillRect(caption, palette().window());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, title());
+    }
+};
 
 // The whole desktop, every screen included.
 QPoint desktopCentre(QSize window)
@@ -169,9 +191,8 @@ TQuelmForm::TQuelmForm(QWidget *parent)
     BitBtn1->setDefault(true);
     BitBtn2 = button("BitBtn2", QStringLiteral("退出"), mivosk::assets::exitGlyph(), 256, 174);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("帮助"), this);
+    GroupBox1 = new EtchedGroupBox(QStringLiteral("帮助"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setFlat(false);
     place(GroupBox1, 1, 216, 393, 121);
 
     Bevel1 = new QFrame(GroupBox1);
