@@ -1,14 +1,26 @@
 #include "assets.h"
 
+#include <QImageReader>
+
 namespace mivosk::assets {
 
 namespace {
 
+// Every picture is a PNG compiled into the program. Naming the format and
+// turning detection off keeps the reader from loading every image plug-in
+// to ask whether it knows the file.
+QPixmap picture(const QString &name)
+{
+    QImageReader reader(QStringLiteral(":/mivosk/%1.png").arg(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QIcon glyph(const QString &name)
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/mivosk/%1.png").arg(name), QSize(), QIcon::Normal);
-    icon.addFile(QStringLiteral(":/mivosk/%1-disabled.png").arg(name), QSize(), QIcon::Disabled);
+    icon.addPixmap(picture(name), QIcon::Normal);
+    icon.addPixmap(picture(name + QStringLiteral("-disabled")), QIcon::Disabled);
     return icon;
 }
 
@@ -18,8 +30,8 @@ QIcon calculateGlyph() { return glyph(QStringLiteral("calculate")); }
 
 QIcon exitGlyph() { return glyph(QStringLiteral("exit")); }
 
-QPixmap helpPicture() { return QPixmap(QStringLiteral(":/mivosk/help.jpg")); }
+QPixmap helpPicture() { return picture(QStringLiteral("help")); }
 
-QIcon applicationIcon() { return QIcon(QStringLiteral(":/mivosk/mivosk-32.png")); }
+QIcon applicationIcon() { return QIcon(picture(QStringLiteral("mivosk-32"))); }
 
 } // namespace mivosk::assets

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "assets.h"
+#include "fonts.h"
 #include "messages.h"
 #include "sectionkind.h"
 
@@ -21,21 +22,12 @@
 
 namespace {
 
-const QString KaiFace = QStringLiteral("楷体_GB2312");
-const QString HeiFace = QStringLiteral("黑体");
 const QColor NavyText(0, 0, 128);
 
 // The layout below is designed for a window font whose text height is 16
 // pixels; a substitute face with another height scales it.
 constexpr int DesignTextHeight = 16;
 constexpr QSize DesignClientSize(395, 340);
-
-QFont pixelFont(const QString &family, int pixelHeight)
-{
-    QFont font(family);
-    font.setPixelSize(pixelHeight);
-    return font;
-}
 
 // Captions and third field of each section kind; a null Label3 caption keeps
 // the one it has.
@@ -106,7 +98,7 @@ TQuelmForm::TQuelmForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("QuelmForm"));
     setWindowTitle(QStringLiteral("Mivosk"));
-    setFont(pixelFont(KaiFace, DesignTextHeight));
+    setFont(chineseFont(ChineseFace::Kai, DesignTextHeight));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
@@ -121,8 +113,8 @@ TQuelmForm::TQuelmForm(QWidget *parent)
     auto place = [&](QWidget *widget, int left, int top, int width, int height) {
         widget->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
     };
-    auto ownFont = [&](QWidget *widget, const QString &family, int pixelHeight) {
-        widget->setFont(pixelFont(family, scaled(pixelHeight)));
+    auto ownFont = [&](QWidget *widget, ChineseFace face, int pixelHeight) {
+        widget->setFont(chineseFont(face, scaled(pixelHeight)));
     };
     auto navy = [](QWidget *widget) {
         QPalette p = widget->palette();
@@ -165,7 +157,7 @@ TQuelmForm::TQuelmForm(QWidget *parent)
 
     StaticText1 = new QLabel(Panel1);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    ownFont(StaticText1, KaiFace, 15);
+    ownFont(StaticText1, ChineseFace::Kai, 15);
     place(StaticText1, 8, 46, 44, 19);
     setCaption(StaticText1, QStringLiteral("类型:"));
 
@@ -208,7 +200,7 @@ TQuelmForm::TQuelmForm(QWidget *parent)
 
     StaticText4 = new QLabel(GroupBox1);
     StaticText4->setObjectName(QStringLiteral("StaticText4"));
-    QFont productFont = pixelFont(HeiFace, scaled(16));
+    QFont productFont = chineseFont(ChineseFace::Hei, scaled(16));
     productFont.setUnderline(true);
     StaticText4->setFont(productFont);
     navy(StaticText4);
@@ -217,14 +209,14 @@ TQuelmForm::TQuelmForm(QWidget *parent)
 
     StaticText5 = new QLabel(GroupBox1);
     StaticText5->setObjectName(QStringLiteral("StaticText5"));
-    ownFont(StaticText5, KaiFace, 14);
+    ownFont(StaticText5, ChineseFace::Kai, 14);
     navy(StaticText5);
     place(StaticText5, 297, 56, 74, 18);
     setCaption(StaticText5, QStringLiteral("Tolvenor"));
 
     StaticText6 = new QLabel(GroupBox1);
     StaticText6->setObjectName(QStringLiteral("StaticText6"));
-    ownFont(StaticText6, KaiFace, 13);
+    ownFont(StaticText6, ChineseFace::Kai, 13);
     navy(StaticText6);
     place(StaticText6, 281, 85, 109, 17);
     setCaption(StaticText6, QStringLiteral("版本:V1.0测试版"));

@@ -1,9 +1,9 @@
 #include "application.h"
 
 #include "assets.h"
+#include "fonts.h"
 #include "messages.h"
 
-#include <QFont>
 
 #include <exception>
 
@@ -26,18 +26,4 @@ bool MivoskApplication::notify(QObject *receiver, QEvent *event)
         showErrorBox(QString());
     }
     return false;
-}
-
-void installFontSubstitutes()
-{
-    QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"),
-                               {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
-                                QStringLiteral("AR PL KaitiM GB"), QStringLiteral("KaiTi"),
-                                QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback")});
-    QFont::insertSubstitutions(QStringLiteral("黑体"),
-                               {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("SimHei"),
-                                QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-                                QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Droid Sans Fallback"),
-                                QStringLiteral("AR PL UKai CN")});
 }

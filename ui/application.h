@@ -14,6 +14,3 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-// "楷体_GB2312" and "黑体" resolve to installed Kai and Hei faces.
-void installFontSubstitutes();

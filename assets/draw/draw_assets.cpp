@@ -145,11 +145,9 @@ QImage helpPicture()
     return image;
 }
 
-bool save(const QImage &image, const QString &path, const QByteArray &format, int quality = -1)
+bool save(const QImage &image, const QString &path, const QByteArray &format)
 {
     QImageWriter writer(path, format);
-    if (quality >= 0)
-        writer.setQuality(quality);
     if (!writer.write(image)) {
         std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
         return false;
@@ -177,6 +175,6 @@ int main(int argc, char **argv)
               save(exit, out.filePath("exit.png"), "png") &&
               save(disabledVariant(exit), out.filePath("exit-disabled.png"), "png") &&
               save(applicationIcon(32), out.filePath("mivosk-32.png"), "png") &&
-              save(helpPicture(), out.filePath("help.jpg"), "jpeg", 95);
+              save(helpPicture(), out.filePath("help.png"), "png");
     return ok ? 0 : 1;
 }

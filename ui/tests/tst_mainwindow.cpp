@@ -6,6 +6,7 @@
 #include "messages.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +160,11 @@ void TestMainWindow::initialState()
     QCOMPARE(form->Edit2->text(), QStringLiteral("1.0"));
     QVERIFY(!form->Label3->isHidden());
     QVERIFY(!form->Edit5->isHidden());
+
+    // The Chinese face names resolve to installed substitutes.
+    QVERIFY(QFont::substitutes(QStringLiteral("楷体_GB2312")).contains(QFontInfo(form->font()).family()));
+    QVERIFY(QFont::substitutes(QStringLiteral("楷体_GB2312")).contains(QFontInfo(form->StaticText6->font()).family()));
+    QVERIFY(QFont::substitutes(QStringLiteral("黑体")).contains(QFontInfo(form->StaticText4->font()).family()));
 
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));

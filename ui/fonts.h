@@ -1,0 +1,21 @@
+// The window's two Chinese faces, known by their Chinese names, which font
+// substitution maps to installed Kai and Hei faces. chineseFont resolves a
+// name to its first installed substitute itself and asks for that face with
+// font merging off: Qt's lookup of an unknown family and its per-glyph
+// merging each cost a fontconfig query per script at start-up. With no
+// substitute installed it asks for the Chinese name with merging on, so any
+// installed CJK face fills in.
+#pragma once
+
+#include <QFont>
+
+enum class ChineseFace {
+    Kai, // "楷体_GB2312"
+    Hei, // "黑体"
+};
+
+// Maps the Chinese names to installed faces; call once the application exists.
+void installFontSubstitutes();
+
+// The face at a character height in pixels, unhinted like the design.
+QFont chineseFont(ChineseFace face, int pixelHeight);
