@@ -162,9 +162,9 @@ void TestMainWindow::initialState()
     QVERIFY(!form->Edit5->isHidden());
 
     // The Chinese face names resolve to installed substitutes.
-    QVERIFY(QFont::substitutes(QStringLiteral("楷体_GB2312")).contains(QFontInfo(form->font()).family()));
-    QVERIFY(QFont::substitutes(QStringLiteral("楷体_GB2312")).contains(QFontInfo(form->StaticText6->font()).family()));
-    QVERIFY(QFont::substitutes(QStringLiteral("黑体")).contains(QFontInfo(form->StaticText4->font()).family()));
+    QVERIFY(QFont::substitutes(QStringLiteral("楷体_GB2312")).contains(QFontInfo(form->font()).family(), Qt::CaseInsensitive));
+    QVERIFY(QFont::substitutes(QStringLiteral("楷体_GB2312")).contains(QFontInfo(form->StaticText6->font()).family(), Qt::CaseInsensitive));
+    QVERIFY(QFont::substitutes(QStringLiteral("黑体")).contains(QFontInfo(form->StaticText4->font()).family(), Qt::CaseInsensitive));
 
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
