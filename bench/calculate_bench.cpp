@@ -115,7 +115,8 @@ void run(benchmark::State &state, const Workload &w, Command command)
         state.SkipWithError("the workload failed");
 }
 
-// Keeps each run's time per iteration so the ratios can be printed last.
+// Keeps each benchmark's time per iteration (the median when repeated) so
+// the ratios can be printed last.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nanoseconds;
@@ -123,7 +124,8 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
-            nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
