@@ -30,8 +30,21 @@ QIcon calculateGlyph() { return glyph(QStringLiteral("calculate")); }
 
 QIcon exitGlyph() { return glyph(QStringLiteral("exit")); }
 
-QPixmap helpPicture() { return picture(QStringLiteral("help")); }
+QPixmap helpPicture(qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 1)
+        return picture(QStringLiteral("help"));
+    QPixmap sharp = picture(QStringLiteral("help@2x"));
+    sharp.setDevicePixelRatio(2);
+    return sharp;
+}
 
-QIcon applicationIcon() { return QIcon(picture(QStringLiteral("mivosk-32"))); }
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (int size : {32, 48, 64, 128, 256})
+        icon.addPixmap(picture(QStringLiteral("icon-%1").arg(size)));
+    return icon;
+}
 
 } // namespace mivosk::assets

@@ -10,8 +10,10 @@ namespace mivosk::assets {
 
 QIcon calculateGlyph();
 QIcon exitGlyph();
-// 261 x 85 pixels.
-QPixmap helpPicture();
+// 261 x 85 pixels; on screens of higher density a copy drawn at twice the
+// resolution, so its text stays sharp.
+QPixmap helpPicture(qreal devicePixelRatio);
+// The same pictures that are installed as the desktop icon, 32 to 256 pixels.
 QIcon applicationIcon();
 
 } // namespace mivosk::assets

@@ -194,7 +194,7 @@ TQuelmForm::TQuelmForm(QWidget *parent)
 
     Image1 = new QLabel(GroupBox1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(mivosk::assets::helpPicture());
+    Image1->setPixmap(mivosk::assets::helpPicture(devicePixelRatioF()));
     Image1->setScaledContents(true);
     place(Image1, 4, 18, 263, 96);
 

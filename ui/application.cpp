@@ -12,6 +12,8 @@ MivoskApplication::MivoskApplication(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("mivosk"));
     setApplicationDisplayName(QStringLiteral("Mivosk"));
+    // Lets the desktop match the window to its entry and icon.
+    setDesktopFileName(QStringLiteral(MIVOSK_APP_ID));
     setWindowIcon(mivosk::assets::applicationIcon());
     installFontSubstitutes();
 }

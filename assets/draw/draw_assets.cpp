@@ -1,5 +1,6 @@
-// Draws the window's pictures into a folder: the help picture, the two
-// button glyphs (normal and disabled) and the application icon. The glyphs
+// Draws the window's pictures into a folder: the help picture (with a
+// double-density copy), the two button glyphs (normal and disabled) and the
+// application icon in five sizes and as SVG. The glyphs
 // and the icon are pixel art in the 16-colour palette, so every run gives the
 // same files; the help picture depends on the installed Kai face.
 //
@@ -7,6 +8,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -96,39 +98,73 @@ QImage exitGlyph()
 }
 
 // The application icon: a steel I-beam section on a navy tile with a yellow
-// weight tag. Drawn on a 32-unit grid so larger sizes keep the same shapes.
-QImage applicationIcon(int size)
+// weight tag, laid out on a 32-unit grid. The pixel sizes and the SVG are
+// drawn from this one description, so every size shows the same shapes.
+namespace icon {
+
+const QRectF Tile(1, 1, 30, 30);
+constexpr qreal TileRadius = 4;
+const QPolygonF Beam({QPointF(7, 6), QPointF(25, 6), QPointF(25, 10), QPointF(18, 10), QPointF(18, 22),
+                      QPointF(25, 22), QPointF(25, 26), QPointF(7, 26), QPointF(7, 22), QPointF(14, 22),
+                      QPointF(14, 10), QPointF(7, 10)});
+const QRectF Highlight(8, 7, 16, 1);
+const QRectF Tag(20, 18, 9, 9);
+const QRectF TagBar(24, 20, 1, 5);
+
+QImage raster(int size)
 {
     QImage image = blank(size, size);
     QPainter p(&image);
+    // 32 pixels is the 16-colour original; larger sizes are smooth.
     p.setRenderHint(QPainter::Antialiasing, size > 32);
     p.scale(size / 32.0, size / 32.0);
     p.setPen(Qt::NoPen);
     p.setBrush(Navy);
-    p.drawRoundedRect(QRectF(1, 1, 30, 30), 4, 4);
-    const QPolygonF beam({QPointF(7, 6), QPointF(25, 6), QPointF(25, 10), QPointF(18, 10), QPointF(18, 22),
-                          QPointF(25, 22), QPointF(25, 26), QPointF(7, 26), QPointF(7, 22), QPointF(14, 22),
-                          QPointF(14, 10), QPointF(7, 10)});
+    p.drawRoundedRect(Tile, TileRadius, TileRadius);
     p.setBrush(Silver);
     p.setPen(QPen(Black, 1));
-    p.drawPolygon(beam);
+    p.drawPolygon(Beam);
     p.setPen(Qt::NoPen);
     p.setBrush(White);
-    p.drawRect(QRectF(8, 7, 16, 1));
+    p.drawRect(Highlight);
     p.setBrush(Yellow);
-    p.drawEllipse(QRectF(20, 18, 9, 9));
+    p.drawEllipse(Tag);
     p.setBrush(Black);
-    p.drawRect(QRectF(24, 20, 1, 5));
+    p.drawRect(TagBar);
     return image;
 }
 
-// Five navy lines on tooltip yellow, 261 x 85.
-QImage helpPicture()
+QString svg()
 {
-    QImage image(261, 85, QImage::Format_RGB32);
+    auto rect = [](const QRectF &r, const QColor &fill, qreal radius = 0) {
+        return QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\"/>\n")
+            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(radius).arg(fill.name());
+    };
+    QString points;
+    for (const QPointF &point : Beam)
+        points += QStringLiteral("%1,%2 ").arg(point.x()).arg(point.y());
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n") +
+           rect(Tile, Navy, TileRadius) +
+           QStringLiteral("  <polygon points=\"%1\" fill=\"%2\" stroke=\"%3\" stroke-width=\"1\"/>\n")
+               .arg(points.trimmed(), Silver.name(), Black.name()) +
+           rect(Highlight, White) +
+           QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" fill=\"%5\"/>\n")
+               .arg(Tag.center().x()).arg(Tag.center().y()).arg(Tag.width() / 2).arg(Tag.height() / 2)
+               .arg(Yellow.name()) +
+           rect(TagBar, Black) + QStringLiteral("</svg>\n");
+}
+
+} // namespace icon
+
+// Five navy lines on tooltip yellow, 261 x 85 pixels at scale 1; scale 2
+// is the same picture for high-density screens.
+QImage helpPicture(int scale)
+{
+    QImage image(261 * scale, 85 * scale, QImage::Format_RGB32);
     image.fill(QColor(255, 255, 225));
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.scale(scale, scale);
     QFont font("AR PL UKai CN");
     font.setPixelSize(15);
     p.setFont(font);
@@ -174,7 +210,11 @@ int main(int argc, char **argv)
               save(disabledVariant(calculate), out.filePath("calculate-disabled.png"), "png") &&
               save(exit, out.filePath("exit.png"), "png") &&
               save(disabledVariant(exit), out.filePath("exit-disabled.png"), "png") &&
-              save(applicationIcon(32), out.filePath("mivosk-32.png"), "png") &&
-              save(helpPicture(), out.filePath("help.png"), "png");
+              save(helpPicture(1), out.filePath("help.png"), "png") &&
+              save(helpPicture(2), out.filePath("help@2x.png"), "png");
+    for (int size : {32, 48, 64, 128, 256})
+        ok = ok && save(icon::raster(size), out.filePath(QStringLiteral("icon-%1.png").arg(size)), "png");
+    QFile svg(out.filePath("icon.svg"));
+    ok = ok && svg.open(QIODevice::WriteOnly | QIODevice::Truncate) && svg.write(icon::svg().toUtf8()) > 0;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks the desktop files there:
+# the desktop entry and the metainfo validate, and every icon is in place at
+# its size. Usage: check_installed_files.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1
+app_id=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+cmake --install "$build" --prefix "$root/usr" >/dev/null
+
+test -x "$root/usr/bin/mivosk"
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$app_id.metainfo.xml"
+
+for size in 32 48 64 128 256; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    file -b "$icon" | grep -q "PNG image data, $size x $size," ||
+        { echo "installed: $icon is not a $size x $size PNG" >&2; exit 1; }
+done
+grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+echo "installed files validate"
