@@ -52,11 +52,19 @@ const QStringList KindNames = {
     QStringLiteral("角  钢"), QStringLiteral("钢  板"), QStringLiteral("圆  钢"),
 };
 
-// Labels size themselves to their text, keeping their top-left corner.
+// Labels size themselves to their text, keeping their top-left corner. The
+// field a caption belongs to is announced by a screen reader under that
+// caption, without its colon.
 void setCaption(QLabel *label, const QString &caption)
 {
     label->setText(caption);
     label->adjustSize();
+    if (QWidget *field = label->buddy()) {
+        QString name = caption;
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        field->setAccessibleName(name);
+    }
 }
 
 // A group box drawn the same in every style: an etched frame whose top line
@@ -122,9 +130,10 @@ TQuelmForm::TQuelmForm(QWidget *parent)
         widget->setPalette(p);
     };
     auto label = [&](QWidget *parentWidget, const char *name, const QString &caption, int left, int top,
-                     int width, int height) {
+                     int width, int height, QWidget *field = nullptr) {
         auto *l = new QLabel(parentWidget);
         l->setObjectName(QLatin1String(name));
+        l->setBuddy(field);
         place(l, left, top, width, height);
         setCaption(l, caption);
         return l;
@@ -155,29 +164,30 @@ TQuelmForm::TQuelmForm(QWidget *parent)
 
     Label4 = label(Panel1, "Label4", QStringLiteral("单位:kg,mm"), 145, 13, 80, 16);
 
-    StaticText1 = new QLabel(Panel1);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    ownFont(StaticText1, ChineseFace::Kai, 15);
-    place(StaticText1, 8, 46, 44, 19);
-    setCaption(StaticText1, QStringLiteral("类型:"));
-
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(KindNames);
     ComboBox1->setMaxVisibleItems(static_cast<int>(KindNames.size()));
     place(ComboBox1, 80, 43, 105, 24);
 
-    StaticText2 = label(Panel1, "StaticText2", QStringLiteral("比例系数:"), 8, 89, 76, 20);
-    Edit2 = lineEdit("Edit2", QStringLiteral("1.0"), 88, 87, 97, 24);
-    StaticText3 = label(Panel1, "StaticText3", QStringLiteral("重量:"), 8, 133, 44, 20);
-    Edit1 = lineEdit("Edit1", QStringLiteral("0"), 64, 131, 121, 24);
+    StaticText1 = new QLabel(Panel1);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setBuddy(ComboBox1);
+    ownFont(StaticText1, ChineseFace::Kai, 15);
+    place(StaticText1, 8, 46, 44, 19);
+    setCaption(StaticText1, QStringLiteral("类型:"));
 
-    Label1 = label(Panel1, "Label1", QStringLiteral("外径:"), 208, 47, 40, 16);
+    Edit2 = lineEdit("Edit2", QStringLiteral("1.0"), 88, 87, 97, 24);
+    StaticText2 = label(Panel1, "StaticText2", QStringLiteral("比例系数:"), 8, 89, 76, 20, Edit2);
+    Edit1 = lineEdit("Edit1", QStringLiteral("0"), 64, 131, 121, 24);
+    StaticText3 = label(Panel1, "StaticText3", QStringLiteral("重量:"), 8, 133, 44, 20, Edit1);
+
     Edit3 = lineEdit("Edit3", QStringLiteral("0"), 256, 43, 120, 24);
-    Label2 = label(Panel1, "Label2", QStringLiteral("壁厚:"), 208, 91, 40, 16);
+    Label1 = label(Panel1, "Label1", QStringLiteral("外径:"), 208, 47, 40, 16, Edit3);
     Edit4 = lineEdit("Edit4", QStringLiteral("0"), 256, 87, 120, 24);
-    Label3 = label(Panel1, "Label3", QStringLiteral("长度:"), 208, 135, 40, 16);
+    Label2 = label(Panel1, "Label2", QStringLiteral("壁厚:"), 208, 91, 40, 16, Edit4);
     Edit5 = lineEdit("Edit5", QStringLiteral("0"), 256, 131, 120, 24);
+    Label3 = label(Panel1, "Label3", QStringLiteral("长度:"), 208, 135, 40, 16, Edit5);
 
     BitBtn1 = button("BitBtn1", QStringLiteral("计算"), mivosk::assets::calculateGlyph(), 80, 174);
     BitBtn1->setDefault(true);

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "messages.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -98,6 +99,8 @@ private slots:
     void errorBoxForEscapingException();
     void exitButtonAndCloseBoxCloseTheWindow_data();
     void exitButtonAndCloseBoxCloseTheWindow();
+    void accessibleNames_data();
+    void accessibleNames();
     void decimalSeparatorFollowsLocale_data();
     void decimalSeparatorFollowsLocale();
 
@@ -573,6 +576,52 @@ void TestMainWindow::exitButtonAndCloseBoxCloseTheWindow()
     // Closing asks nothing and computes nothing.
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+}
+
+void TestMainWindow::accessibleNames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("thirdToFifth"); // names of Edit3, Edit4 and Edit5
+    QTest::newRow("pipe") << 0 << QStringList{"外径", "壁厚", "长度"};
+    QTest::newRow("channel") << 1 << QStringList{"规格", "长度", "长度"};
+    QTest::newRow("ibeam") << 2 << QStringList{"规格", "长度", "长度"};
+    QTest::newRow("angle") << 3 << QStringList{"规格", "长度", "长度"};
+    QTest::newRow("plate") << 4 << QStringList{"厚度", "长度", "宽度"};
+    QTest::newRow("round bar") << 5 << QStringList{"直径", "长度", "长度"};
+}
+
+void TestMainWindow::accessibleNames()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, thirdToFifth);
+    // Through plate first, so a hidden third field keeps its last caption.
+    selectKind(kind == 4 ? 0 : 4);
+    selectKind(kind == 4 ? 4 : 0);
+    selectKind(kind);
+
+    auto nameOf = [](QWidget *widget) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    auto labelledBy = [](QWidget *widget, QLabel *label) {
+        const auto relations = QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
+        return std::any_of(relations.begin(), relations.end(),
+                           [label](const auto &relation) { return relation.first->object() == label; });
+    };
+    // On Linux Qt reports a combo box's current entry as its name and names
+    // it to screen readers through its label.
+    QCOMPARE(form->ComboBox1->accessibleName(), QStringLiteral("类型"));
+    QCOMPARE(nameOf(form->ComboBox1), form->ComboBox1->currentText());
+    QCOMPARE(nameOf(form->Edit2), QStringLiteral("比例系数"));
+    QCOMPARE(nameOf(form->Edit1), QStringLiteral("重量"));
+    QCOMPARE(nameOf(form->Edit3), thirdToFifth[0]);
+    QCOMPARE(nameOf(form->Edit4), thirdToFifth[1]);
+    QCOMPARE(nameOf(form->Edit5), thirdToFifth[2]);
+    QCOMPARE(nameOf(form->BitBtn1), QStringLiteral("计算"));
+    QCOMPARE(nameOf(form->BitBtn2), QStringLiteral("退出"));
+    QVERIFY(labelledBy(form->Edit3, form->Label1));
+    QVERIFY(labelledBy(form->Edit4, form->Label2));
+    QVERIFY(labelledBy(form->ComboBox1, form->StaticText1));
 }
 
 void TestMainWindow::decimalSeparatorFollowsLocale_data()
