@@ -19,6 +19,7 @@
 #include <QScreen>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -28,6 +29,14 @@ const QColor NavyText(0, 0, 128);
 // pixels; a substitute face with another height scales it.
 constexpr int DesignTextHeight = 16;
 constexpr QSize DesignClientSize(395, 340);
+
+// A caption with a face, height and colour of its own instead of the window's.
+struct OwnFont {
+    ChineseFace face;
+    int pixelHeight;
+    bool underline = false;
+    bool navy = false;
+};
 
 // Captions and third field of each section kind; a null Label3 caption keeps
 // the one it has.
@@ -118,40 +127,43 @@ TQuelmForm::TQuelmForm(QWidget *parent)
     auto scaled = [textHeight](int length) {
         return (length * textHeight + DesignTextHeight / 2) / DesignTextHeight;
     };
-    auto place = [&](QWidget *widget, int left, int top, int width, int height) {
-        widget->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
+    auto place = [&](QWidget *widget, QRect design) {
+        widget->setGeometry(scaled(design.left()), scaled(design.top()), scaled(design.width()),
+                            scaled(design.height()));
     };
-    auto ownFont = [&](QWidget *widget, ChineseFace face, int pixelHeight) {
-        widget->setFont(chineseFont(face, scaled(pixelHeight)));
-    };
-    auto navy = [](QWidget *widget) {
-        QPalette p = widget->palette();
-        p.setColor(QPalette::WindowText, NavyText);
-        widget->setPalette(p);
-    };
-    auto label = [&](QWidget *parentWidget, const char *name, const QString &caption, int left, int top,
-                     int width, int height, QWidget *field = nullptr) {
+    auto label = [&](QWidget *parentWidget, const char *name, const QString &caption, QRect design,
+                     QWidget *field = nullptr, std::optional<OwnFont> own = std::nullopt) {
         auto *l = new QLabel(parentWidget);
         l->setObjectName(QLatin1String(name));
         l->setBuddy(field);
-        place(l, left, top, width, height);
+        if (own) {
+            QFont font = chineseFont(own->face, scaled(own->pixelHeight));
+            font.setUnderline(own->underline);
+            l->setFont(font);
+            if (own->navy) {
+                QPalette navy = l->palette();
+                navy.setColor(QPalette::WindowText, NavyText);
+                l->setPalette(navy);
+            }
+        }
+        place(l, design);
         setCaption(l, caption);
         return l;
     };
-    auto lineEdit = [&](const char *name, const QString &initial, int left, int top, int width, int height) {
+    auto lineEdit = [&](const char *name, const QString &initial, QRect design) {
         auto *e = new QLineEdit(initial, Panel1);
         e->setObjectName(QLatin1String(name));
-        place(e, left, top, width, height);
+        place(e, design);
         e->resize(e->width(), std::max(e->height(), e->sizeHint().height()));
         return e;
     };
-    auto button = [&](const char *name, const QString &caption, const QIcon &glyph, int left, int top) {
+    auto button = [&](const char *name, const QString &caption, const QIcon &glyph, QPoint designPosition) {
         auto *b = new QPushButton(caption, Panel1);
         b->setObjectName(QLatin1String(name));
         b->setIcon(glyph);
         b->setIconSize(QSize(18, 18));
         b->setAutoDefault(false);
-        place(b, left, top, 75, 25);
+        place(b, QRect(designPosition, QSize(75, 25)));
         return b;
     };
 
@@ -160,76 +172,55 @@ TQuelmForm::TQuelmForm(QWidget *parent)
     // A raised bevel inside a lowered one.
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Panel1->setLineWidth(1);
-    place(Panel1, 1, 2, 393, 213);
+    place(Panel1, {1, 2, 393, 213});
 
-    Label4 = label(Panel1, "Label4", QStringLiteral("单位:kg,mm"), 145, 13, 80, 16);
+    Label4 = label(Panel1, "Label4", QStringLiteral("单位:kg,mm"), {145, 13, 80, 16});
 
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(KindNames);
     ComboBox1->setMaxVisibleItems(static_cast<int>(KindNames.size()));
-    place(ComboBox1, 80, 43, 105, 24);
+    place(ComboBox1, {80, 43, 105, 24});
+    StaticText1 = label(Panel1, "StaticText1", QStringLiteral("类型:"), {8, 46, 44, 19}, ComboBox1,
+                        OwnFont{ChineseFace::Kai, 15});
 
-    StaticText1 = new QLabel(Panel1);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setBuddy(ComboBox1);
-    ownFont(StaticText1, ChineseFace::Kai, 15);
-    place(StaticText1, 8, 46, 44, 19);
-    setCaption(StaticText1, QStringLiteral("类型:"));
+    Edit2 = lineEdit("Edit2", QStringLiteral("1.0"), {88, 87, 97, 24});
+    StaticText2 = label(Panel1, "StaticText2", QStringLiteral("比例系数:"), {8, 89, 76, 20}, Edit2);
+    Edit1 = lineEdit("Edit1", QStringLiteral("0"), {64, 131, 121, 24});
+    StaticText3 = label(Panel1, "StaticText3", QStringLiteral("重量:"), {8, 133, 44, 20}, Edit1);
 
-    Edit2 = lineEdit("Edit2", QStringLiteral("1.0"), 88, 87, 97, 24);
-    StaticText2 = label(Panel1, "StaticText2", QStringLiteral("比例系数:"), 8, 89, 76, 20, Edit2);
-    Edit1 = lineEdit("Edit1", QStringLiteral("0"), 64, 131, 121, 24);
-    StaticText3 = label(Panel1, "StaticText3", QStringLiteral("重量:"), 8, 133, 44, 20, Edit1);
+    Edit3 = lineEdit("Edit3", QStringLiteral("0"), {256, 43, 120, 24});
+    Label1 = label(Panel1, "Label1", QStringLiteral("外径:"), {208, 47, 40, 16}, Edit3);
+    Edit4 = lineEdit("Edit4", QStringLiteral("0"), {256, 87, 120, 24});
+    Label2 = label(Panel1, "Label2", QStringLiteral("壁厚:"), {208, 91, 40, 16}, Edit4);
+    Edit5 = lineEdit("Edit5", QStringLiteral("0"), {256, 131, 120, 24});
+    Label3 = label(Panel1, "Label3", QStringLiteral("长度:"), {208, 135, 40, 16}, Edit5);
 
-    Edit3 = lineEdit("Edit3", QStringLiteral("0"), 256, 43, 120, 24);
-    Label1 = label(Panel1, "Label1", QStringLiteral("外径:"), 208, 47, 40, 16, Edit3);
-    Edit4 = lineEdit("Edit4", QStringLiteral("0"), 256, 87, 120, 24);
-    Label2 = label(Panel1, "Label2", QStringLiteral("壁厚:"), 208, 91, 40, 16, Edit4);
-    Edit5 = lineEdit("Edit5", QStringLiteral("0"), 256, 131, 120, 24);
-    Label3 = label(Panel1, "Label3", QStringLiteral("长度:"), 208, 135, 40, 16, Edit5);
-
-    BitBtn1 = button("BitBtn1", QStringLiteral("计算"), mivosk::assets::calculateGlyph(), 80, 174);
+    BitBtn1 = button("BitBtn1", QStringLiteral("计算"), mivosk::assets::calculateGlyph(), {80, 174});
     BitBtn1->setDefault(true);
-    BitBtn2 = button("BitBtn2", QStringLiteral("退出"), mivosk::assets::exitGlyph(), 256, 174);
+    BitBtn2 = button("BitBtn2", QStringLiteral("退出"), mivosk::assets::exitGlyph(), {256, 174});
 
     GroupBox1 = new EtchedGroupBox(QStringLiteral("帮助"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    place(GroupBox1, 1, 216, 393, 121);
+    place(GroupBox1, {1, 216, 393, 121});
 
     Bevel1 = new QFrame(GroupBox1);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    place(Bevel1, 273, 8, 2, 111);
+    place(Bevel1, {273, 8, 2, 111});
 
     Image1 = new QLabel(GroupBox1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(mivosk::assets::helpPicture(devicePixelRatioF()));
     Image1->setScaledContents(true);
-    place(Image1, 4, 18, 263, 96);
+    place(Image1, {4, 18, 263, 96});
 
-    StaticText4 = new QLabel(GroupBox1);
-    StaticText4->setObjectName(QStringLiteral("StaticText4"));
-    QFont productFont = chineseFont(ChineseFace::Hei, scaled(16));
-    productFont.setUnderline(true);
-    StaticText4->setFont(productFont);
-    navy(StaticText4);
-    place(StaticText4, 284, 23, 100, 20);
-    setCaption(StaticText4, QStringLiteral("Vostrel"));
-
-    StaticText5 = new QLabel(GroupBox1);
-    StaticText5->setObjectName(QStringLiteral("StaticText5"));
-    ownFont(StaticText5, ChineseFace::Kai, 14);
-    navy(StaticText5);
-    place(StaticText5, 297, 56, 74, 18);
-    setCaption(StaticText5, QStringLiteral("Tolvenor"));
-
-    StaticText6 = new QLabel(GroupBox1);
-    StaticText6->setObjectName(QStringLiteral("StaticText6"));
-    ownFont(StaticText6, ChineseFace::Kai, 13);
-    navy(StaticText6);
-    place(StaticText6, 281, 85, 109, 17);
-    setCaption(StaticText6, QStringLiteral("版本:V1.0测试版"));
+    StaticText4 = label(GroupBox1, "StaticText4", QStringLiteral("Vostrel"), {284, 23, 100, 20}, nullptr,
+                        OwnFont{ChineseFace::Hei, 16, true, true});
+    StaticText5 = label(GroupBox1, "StaticText5", QStringLiteral("Tolvenor"), {297, 56, 74, 18}, nullptr,
+                        OwnFont{ChineseFace::Kai, 14, false, true});
+    StaticText6 = label(GroupBox1, "StaticText6", QStringLiteral("版本:V1.0测试版"), {281, 85, 109, 17}, nullptr,
+                        OwnFont{ChineseFace::Kai, 13, false, true});
 
     setTabOrder(ComboBox1, Edit1);
     setTabOrder(Edit1, Edit2);

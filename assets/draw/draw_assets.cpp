@@ -63,38 +63,43 @@ QImage disabledVariant(const QImage &normal)
     return result;
 }
 
-// A green check mark on 18 x 18.
-QImage calculateGlyph()
+// An 18 x 18 button glyph drawn pixel by pixel: no smoothing, no outlines.
+QImage glyph(const std::function<void(QPainter &)> &draw)
 {
     QImage image = blank(18, 18);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(Green);
-    p.drawPolygon(QPolygon({QPoint(2, 9), QPoint(5, 6), QPoint(7, 9), QPoint(13, 2), QPoint(16, 5),
-                            QPoint(7, 15), QPoint(2, 10)}));
-    p.setBrush(Lime);
-    p.drawPolygon(QPolygon({QPoint(4, 9), QPoint(5, 8), QPoint(7, 11), QPoint(13, 4), QPoint(14, 5),
-                            QPoint(7, 13)}));
+    draw(p);
     return image;
+}
+
+// A green check mark.
+QImage calculateGlyph()
+{
+    return glyph([](QPainter &p) {
+        p.setBrush(Green);
+        p.drawPolygon(QPolygon({QPoint(2, 9), QPoint(5, 6), QPoint(7, 9), QPoint(13, 2), QPoint(16, 5),
+                                QPoint(7, 15), QPoint(2, 10)}));
+        p.setBrush(Lime);
+        p.drawPolygon(QPolygon({QPoint(4, 9), QPoint(5, 8), QPoint(7, 11), QPoint(13, 4), QPoint(14, 5),
+                                QPoint(7, 13)}));
+    });
 }
 
 // A door: navy frame, light cyan beyond, the magenta door swung open towards
 // the viewer, and a small black sign with a green bar above it.
 QImage exitGlyph()
 {
-    QImage image = blank(18, 18);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::NoPen);
-    p.fillRect(6, 0, 8, 4, Black);
-    p.fillRect(7, 1, 6, 2, Lime);
-    p.fillRect(5, 5, 10, 13, Navy);
-    p.fillRect(7, 7, 6, 11, Cyan);
-    p.setBrush(Magenta);
-    p.drawPolygon(QPolygon({QPoint(7, 7), QPoint(2, 9), QPoint(2, 17), QPoint(7, 17)}));
-    p.fillRect(3, 12, 1, 2, Black);
-    return image;
+    return glyph([](QPainter &p) {
+        p.fillRect(6, 0, 8, 4, Black);
+        p.fillRect(7, 1, 6, 2, Lime);
+        p.fillRect(5, 5, 10, 13, Navy);
+        p.fillRect(7, 7, 6, 11, Cyan);
+        p.setBrush(Magenta);
+        p.drawPolygon(QPolygon({QPoint(7, 7), QPoint(2, 9), QPoint(2, 17), QPoint(7, 17)}));
+        p.fillRect(3, 12, 1, 2, Black);
+    });
 }
 
 // The application icon: a steel I-beam section on a navy tile with a yellow

@@ -107,6 +107,7 @@ private slots:
 private:
     void showAndActivate();
     void selectKind(int kind);
+    void typePipe();
 
     std::unique_ptr<TQuelmForm> form;
 };
@@ -124,6 +125,14 @@ void TestMainWindow::showAndActivate()
 
 // As the user would: the list's current entry changes.
 void TestMainWindow::selectKind(int kind) { form->ComboBox1->setCurrentIndex(kind); }
+
+// A tube that weighs 70.285 kg.
+void TestMainWindow::typePipe()
+{
+    form->Edit3->setText(QStringLiteral("100"));
+    form->Edit4->setText(QStringLiteral("5"));
+    form->Edit5->setText(QStringLiteral("6000"));
+}
 
 void TestMainWindow::initialState()
 {
@@ -383,9 +392,7 @@ void TestMainWindow::enterInEditFieldCalculates()
     QFETCH(QString, field);
     QFETCH(int, key);
     showAndActivate();
-    form->Edit3->setText(QStringLiteral("100"));
-    form->Edit4->setText(QStringLiteral("5"));
-    form->Edit5->setText(QStringLiteral("6000"));
+    typePipe();
     auto *edit = form->findChild<QLineEdit *>(field);
     QVERIFY(edit);
     edit->setFocus();
@@ -419,9 +426,7 @@ void TestMainWindow::enterOnButtons()
     QFETCH(bool, stillOpen);
     QFETCH(QString, result);
     showAndActivate();
-    form->Edit3->setText(QStringLiteral("100"));
-    form->Edit4->setText(QStringLiteral("5"));
-    form->Edit5->setText(QStringLiteral("6000"));
+    typePipe();
     auto *target = form->findChild<QPushButton *>(button);
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Return);
