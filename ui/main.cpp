@@ -47,6 +47,8 @@ int main(int argc, char **argv)
         app.exec();
     } catch (const std::exception &error) {
         showErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showErrorBox(QString());
     }
     return 0;
 }
