@@ -5,6 +5,7 @@
 #include "application.h"
 #include "messages.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QFontInfo>
@@ -90,6 +91,8 @@ private slots:
     void enterOnButtons_data();
     void enterOnButtons();
     void escapeDoesNothing();
+    void keysOnOpenKindListOnlyCloseIt_data();
+    void keysOnOpenKindListOnlyCloseIt();
     void focusChain_data();
     void focusChain();
     void tabSelectsWholeText();
@@ -444,6 +447,28 @@ void TestMainWindow::escapeDoesNothing()
     }
     QVERIFY(form->isVisible());
     QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(form->ComboBox1->currentIndex(), 0);
+}
+
+void TestMainWindow::keysOnOpenKindListOnlyCloseIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("enter") << int(Qt::Key_Return);
+    QTest::newRow("escape") << int(Qt::Key_Escape);
+}
+
+void TestMainWindow::keysOnOpenKindListOnlyCloseIt()
+{
+    QFETCH(int, key);
+    showAndActivate();
+    form->ComboBox1->showPopup();
+    QAbstractItemView *list = form->ComboBox1->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key(key));
+    QTRY_VERIFY(!list->isVisible());
+    // Calculate would have written 0.000 for the untouched tube.
+    QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+    QVERIFY(form->isVisible());
     QCOMPARE(form->ComboBox1->currentIndex(), 0);
 }
 
