@@ -39,12 +39,6 @@ QPixmap helpPicture(qreal devicePixelRatio)
     return sharp;
 }
 
-QIcon applicationIcon()
-{
-    QIcon icon;
-    for (int size : {32, 48, 64, 128, 256})
-        icon.addPixmap(picture(QStringLiteral("icon-%1").arg(size)));
-    return icon;
-}
+QIcon applicationIcon() { return QIcon(picture(QStringLiteral("icon-32"))); }
 
 } // namespace mivosk::assets

@@ -13,7 +13,8 @@ QIcon exitGlyph();
 // 261 x 85 pixels; on screens of higher density a copy drawn at twice the
 // resolution, so its text stays sharp.
 QPixmap helpPicture(qreal devicePixelRatio);
-// The same pictures that are installed as the desktop icon, 32 to 256 pixels.
+// The 32 x 32 picture of the title bar and task bar: the smallest of the
+// installed desktop icons, which give the larger sizes to the desktop.
 QIcon applicationIcon();
 
 } // namespace mivosk::assets
