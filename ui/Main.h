@@ -51,9 +51,6 @@ public:
     void ComboBox1Change();
     void BitBtn1Click();
 
-    // The decimal separator numbers are read with, from the window's locale.
-    const std::string &decimalSeparator() const { return decimalSeparator_; }
-
     // The input panel.
     int selectedKind() const override;
     std::string text(mivosk::PanelField field) const override;
@@ -69,6 +66,7 @@ private:
     QLineEdit *edit(mivosk::PanelField field) const;
     void readDecimalSeparator();
 
+    // The decimal separator numbers are read with, from the window's locale.
     std::string decimalSeparator_;
     bool centred_ = false;
 };

@@ -4,7 +4,6 @@
 #include "fonts.h"
 #include "messages.h"
 
-
 #include <exception>
 
 MivoskApplication::MivoskApplication(int &argc, char **argv)
