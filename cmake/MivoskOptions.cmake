@@ -33,3 +33,18 @@ function(mivosk_add_test)
         set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")
     endif()
 endfunction()
+
+# core/ and ui/ are portable: building `target` fails when one of its sources
+# includes a system header or tests a platform macro (CheckPortable.cmake).
+function(mivosk_check_portable target)
+    get_target_property(sources ${target} SOURCES)
+    list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}-portable.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} "-DSOURCES=${sources}" -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckPortable.cmake
+        DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/CheckPortable.cmake
+        COMMENT "Checking that ${target} holds no platform code"
+        VERBATIM)
+    add_custom_target(${target}_portable DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_portable)
+endfunction()

@@ -57,8 +57,8 @@ release=$(grep -o -m1 '<release version="[^"]*"' "$work"/root/usr/share/metainfo
 echo "every file dated $stamp UTC; package, changelog and metainfo at $version"
 
 echo "== the packaged program: command line, and one calculation on Xvfb"
-packaging/check_command_line.sh "$bin" "$version"
-ui/tests/e2e_xvfb.sh "$bin"
+app/tests/check_command_line.sh "$bin" "$version"
+testsupport/desktop/e2e.sh "$bin"
 
 echo "== second build: another folder, time zone and umask"
 # The sources as they stand, uncommitted changes and new files included.

@@ -7,8 +7,8 @@
 #include "fonts.h"
 #include "helptext.h"
 #include "messages.h"
+#include "placement.h"
 #include "sectionkind.h"
-#include "windowframe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <array>
 #include <limits>
@@ -77,17 +76,6 @@ void setCaption(QLabel *label, const QString &caption)
             name.chop(1);
         field->setAccessibleName(name);
     }
-}
-
-// The whole desktop, every screen included.
-QPoint desktopCentre(QSize window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect desktop = screen->virtualGeometry();
-    return desktop.topLeft() + QPoint(std::max(0, (desktop.width() - window.width()) / 2),
-                                      std::max(0, (desktop.height() - window.height()) / 2));
 }
 
 } // namespace
@@ -318,10 +306,7 @@ void TQuelmForm::showEvent(QShowEvent *event)
 {
     if (!centred_) {
         centred_ = true;
-        // Centred by its outer size, frame included, before it is mapped.
-        const QMargins frame = expectedFrameMargins(this);
-        const QPoint outerTopLeft = desktopCentre(size().grownBy(frame));
-        setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
+        placeOnDesktop(this);
     }
     QWidget::showEvent(event);
 }

@@ -5,9 +5,8 @@
 // the bevelled panel and the divider (which Qt would report as windows of
 // their own), the kind list (whose entry Qt 6.4 does not let screen readers
 // read), the etched group box, and the push buttons that leave Enter
-// to the window and always show the keyboard focus.
-// installAccessibleRoles() registers how the bevels and the list present
-// themselves with Qt.
+// to the window and always show the keyboard focus. How they present
+// themselves to screen readers is in accessibility.h.
 #pragma once
 
 #include <QComboBox>
@@ -66,5 +65,3 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };
-
-void installAccessibleRoles();

@@ -2,13 +2,10 @@
 // Copyright (C) 2026 The Mivosk developers
 #include "fonts.h"
 
+#include "platform.h"
+
 #include <QFontDatabase>
 #include <QStringList>
-
-#ifdef Q_OS_WIN
-#include <QCoreApplication>
-#include <QDir>
-#endif
 
 namespace {
 
@@ -41,33 +38,25 @@ QString installedSubstitute(ChineseFace face)
     return {};
 }
 
-#ifdef Q_OS_WIN
-// Subsets of the first listed faces, in the program's fonts folder, for a
-// Windows without any listed face of a kind. Which kinds lack one is decided
-// before either is added, as each bundled face is also listed for the other.
+// Faces shipped with the program, for a system without any listed face of a
+// kind. Which kinds lack one is decided before either is added, as each
+// shipped face is also listed for the other kind.
 void addBundledFaces()
 {
-    struct Bundled {
-        ChineseFace face;
-        const char *file;
-    };
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    QList<const char *> wanted;
-    for (const Bundled &bundled : {Bundled{ChineseFace::Kai, "ukai.ttf"}, Bundled{ChineseFace::Hei, "wqy-zenhei.ttf"}})
-        if (installedSubstitute(bundled.face).isEmpty())
-            wanted.append(bundled.file);
-    for (const char *file : std::as_const(wanted))
-        QFontDatabase::addApplicationFont(folder.filePath(QLatin1String(file)));
+    QStringList wanted;
+    for (ChineseFace face : {ChineseFace::Kai, ChineseFace::Hei})
+        if (installedSubstitute(face).isEmpty())
+            wanted.append(mivosk::platform::bundledFontFile(info(face).substitutes.first()));
+    for (const QString &file : std::as_const(wanted))
+        if (!file.isEmpty())
+            QFontDatabase::addApplicationFont(file);
 }
-#endif
 
 } // namespace
 
 void installFontSubstitutes()
 {
-#ifdef Q_OS_WIN
     addBundledFaces();
-#endif
     for (ChineseFace face : {ChineseFace::Kai, ChineseFace::Hei})
         QFont::insertSubstitutions(info(face).name, info(face).substitutes);
 }

@@ -3,19 +3,19 @@
 #include "messages.h"
 
 #include "calculate.h"
+#include "placement.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
 namespace {
 
 // Both boxes: modal, owned by the window, closed by their one OK button, and
-// centred on the screen of the active window rather than on the window.
+// centred on the screen of the active window by their outer size.
 // Minimising such a box would hide the window with it and leave the program
 // waiting unseen, so the title bar offers only the close button, which acts
 // as OK, the escape button.
@@ -48,13 +48,7 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        const QWidget *active = QApplication::activeWindow();
-        const QScreen *screen = active ? active->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->geometry().center());
-            move(frame.topLeft());
-        }
+        placeOnActiveScreen(this);
     }
 
     // Some window managers (openbox) let any dialog be minimised whatever it

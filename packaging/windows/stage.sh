@@ -24,7 +24,7 @@ windows_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
 
 rm -rf "$out"
 mkdir -p "$out/platforms" "$out/styles"
-cp "$build/ui/mivosk.exe" "$out/"
+cp "$build/app/mivosk.exe" "$out/"
 cp "$qt/plugins/platforms/qwindows.dll" "$out/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
 
@@ -55,7 +55,7 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 find "$out" -name '*.exe' -o -name '*.dll' | xargs "$strip" --strip-unneeded
 
-cp -r "$build/ui/fonts" "$out/fonts"
+cp -r "$build/app/fonts" "$out/fonts"
 
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 mkdir -p "$out/licenses"
@@ -85,7 +85,7 @@ $(sed 's/^/    /' <<<"$qt_dlls")
 
 were built, with no change but Debian's patches, from the Debian source
 package ${qt_source% *}, version ${qt_source#* }, by the mingw-w64 cross compilers
-of Debian 12, with the options in Mivosk's packaging/windows/build-qt.sh.
+of Debian 12, with the options in Mivosk's tools/build-windows-qt.
 You may replace them with your own build of that Qt.
 
 $(for dll in "${runtime[@]}"; do printf '    %s\n' "$(basename "$dll")"; done)

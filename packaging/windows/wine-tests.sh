@@ -6,7 +6,7 @@
 #   wine-tests.sh BUILD_DIR STAGE_DIR PACKAGE_DIR QT_PREFIX SCREENSHOT_DIR [PATTERN]
 # BUILD_DIR is the Windows build tree, STAGE_DIR the staged package folder
 # (stage.sh), PACKAGE_DIR holds the zip and the installer (package.sh),
-# QT_PREFIX is the Qt they were built with (build-qt.sh). The
+# QT_PREFIX is the Qt they were built with (tools/build-windows-qt). The
 # test programs run from a copy of the staged folder, next to the DLLs and
 # plugins that are shipped. PATTERN (a grep -E pattern) runs only the tests
 # whose names match. Everything is removed at the end, whatever happens; the
@@ -92,7 +92,7 @@ echo "wine-tests: Wine prefix made in $((SECONDS - started)) s"
 tests_dir=$root/programs
 cp -r "$stage" "$tests_dir"
 cp "$qt/bin/Qt6Test.dll" "$tests_dir/"
-find "$build/core/tests" "$build/ui/tests" "$build/packaging/windows/tests" -maxdepth 1 -name '*.exe' \
+find "$build/core/tests" "$build/ui/tests" "$build/app/tests" "$build/platform/windows/tests" -maxdepth 1 -name '*.exe' \
     -exec cp {} "$tests_dir/" \;
 cp "$source_dir/core/tests/calculate_cases.jsonl" "$tests_dir/"
 

@@ -10,7 +10,7 @@
 set -euo pipefail
 mivosk=$1
 probe=$2
-. "$(dirname "$0")/desktop.sh"
+. "$(dirname "$0")/../../testsupport/desktop/desktop.sh"
 
 desktop_start openbox
 

@@ -25,7 +25,7 @@ fi
 shift
 mivosk=$1
 probe=$2
-. "$here/desktop.sh"
+. "$here/../../testsupport/desktop/desktop.sh"
 for tool in orca dbus-daemon openbox; do
     command -v "$tool" >/dev/null || desktop_fail "$tool is not installed"
 done

@@ -56,6 +56,15 @@ QString versionText()
                           "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
+CommandLineOutcome ending(int status, const QString &output, const QString &error)
+{
+    CommandLineOutcome outcome;
+    outcome.exitStatus = status;
+    outcome.standardOutput = output;
+    outcome.standardError = error;
+    return outcome;
+}
+
 } // namespace
 
 CommandLineOutcome parseCommandLine(const QStringList &arguments)
@@ -90,25 +99,40 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments)
     // QCommandLineParser needs the program name in front.
     const QStringList withProgram = arguments.isEmpty() ? QStringList{QStringLiteral("mivosk")} : arguments;
     if (!parser.parse(withProgram))
-        return {usageErrorStatus, {}, QStringLiteral("mivosk: ") + parser.errorText() + u'\n' + usage};
+        return ending(usageErrorStatus, {}, QStringLiteral("mivosk: ") + parser.errorText() + u'\n' + usage);
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return {usageErrorStatus, {}, QStringLiteral("mivosk: unexpected argument '%1'\n").arg(extra.first()) + usage};
+        return ending(usageErrorStatus, {},
+                      QStringLiteral("mivosk: unexpected argument '%1'\n").arg(extra.first()) + usage);
     if (parser.isSet(help))
-        return {0, usage, {}};
+        return ending(0, usage, {});
     if (parser.isSet(version))
-        return {0, versionText(), {}};
-    return {};
+        return ending(0, versionText(), {});
+
+    CommandLineOutcome window;
+    window.qtArguments.append(withProgram.first());
+    for (const QtOption &qtOption : qtOptions) {
+        const QString name = QString::fromLatin1(qtOption.name);
+        const QString dashed = u'-' + name;
+        if (!qtOption.takesValue) {
+            if (parser.isSet(name))
+                window.qtArguments.append(dashed);
+            continue;
+        }
+        for (const QString &value : parser.values(name))
+            window.qtArguments << dashed << value;
+    }
+    // Qt takes the last of a repeated option.
+    auto last = [&parser](const QString &name) {
+        const QStringList values = parser.values(name);
+        return values.isEmpty() ? QString() : values.last();
+    };
+    window.platform = last(QStringLiteral("platform"));
+    window.display = last(QStringLiteral("display"));
+    return window;
 }
 
-std::optional<int> handleCommandLine(int argc, char **argv)
+int printOutcome(const CommandLineOutcome &outcome)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLineOutcome outcome = parseCommandLine(arguments);
-    if (!outcome.exitStatus)
-        return std::nullopt;
-
     std::fputs(outcome.standardError.toLocal8Bit().constData(), stderr);
     std::fputs(outcome.standardOutput.toLocal8Bit().constData(), stdout);
     // Help sent to a full disk or a closed pipe is not a success.
@@ -116,7 +140,7 @@ std::optional<int> handleCommandLine(int argc, char **argv)
         std::fputs("mivosk: cannot write to standard output\n", stderr);
         return 1;
     }
-    return outcome.exitStatus;
+    return outcome.exitStatus.value_or(0);
 }
 
 } // namespace mivosk

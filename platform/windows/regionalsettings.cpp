@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
-#include "regionalsettings.h"
+// Windows announces a change of the user's regional settings with
+// WM_SETTINGCHANGE ("intl"); Qt 6 passes that on to no window there, as it
+// does on other systems. The filter turns it into a LocaleChange event for
+// each top-level window that follows the system locale, so the main window
+// reads its decimal separator again.
+#include "platform.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -11,6 +16,8 @@
 #include <windows.h>
 
 #include <cwchar>
+
+namespace mivosk::platform {
 
 namespace {
 
@@ -46,8 +53,10 @@ private:
 
 } // namespace
 
-void watchRegionalSettings()
+void installApplicationHooks()
 {
     static RegionalSettingsFilter filter;
     qApp->installNativeEventFilter(&filter);
 }
+
+} // namespace mivosk::platform

@@ -30,6 +30,8 @@ private slots:
     void helpListsTheOptionsButNotQtOnes();
     void versionNamesProgramAndLicence();
     void emptyArgumentListOpensWindow();
+    void qtOptionsAsQtReadsThem_data();
+    void qtOptionsAsQtReadsThem();
 };
 
 void TestCommandLine::outcome_data()
@@ -124,6 +126,48 @@ void TestCommandLine::emptyArgumentListOpensWindow()
     const mivosk::CommandLineOutcome outcome = mivosk::parseCommandLine({});
     QVERIFY(!outcome.exitStatus);
     QCOMPARE(outcome.standardError, QString());
+}
+
+// Qt reads its options only with one dash (or two) and the value as the next
+// argument; the platform and display they name decide which display opens.
+void TestCommandLine::qtOptionsAsQtReadsThem_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("forQt");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+
+    QTest::newRow("none") << QStringList{} << QStringList{} << QString() << QString();
+    QTest::newRow("-platform NAME") << QStringList{"-platform", "xcb"} << QStringList{"-platform", "xcb"}
+                                    << QStringLiteral("xcb") << QString();
+    QTest::newRow("--platform=NAME") << QStringList{"--platform=wayland"} << QStringList{"-platform", "wayland"}
+                                     << QStringLiteral("wayland") << QString();
+    QTest::newRow("-style=NAME") << QStringList{"-style=fusion"} << QStringList{"-style", "fusion"} << QString()
+                                 << QString();
+    QTest::newRow("last display counts") << QStringList{"-display", ":1", "--display=:2"}
+                                         << QStringList{"-display", ":1", "-display", ":2"} << QString()
+                                         << QStringLiteral(":2");
+    QTest::newRow("switches") << QStringList{"--reverse", "-nograb"} << QStringList{"-reverse", "-nograb"} << QString()
+                              << QString();
+    QTest::newRow("session and geometry")
+        << QStringList{"-session", "10d2a8c1f5_1", "-geometry=400x300+0+0"}
+        << QStringList{"-session", "10d2a8c1f5_1", "-geometry", "400x300+0+0"} << QString() << QString();
+}
+
+void TestCommandLine::qtOptionsAsQtReadsThem()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, forQt);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+
+    arguments.prepend(QStringLiteral("mivosk"));
+    forQt.prepend(QStringLiteral("mivosk"));
+    const mivosk::CommandLineOutcome outcome = mivosk::parseCommandLine(arguments);
+    QVERIFY(!outcome.exitStatus);
+    QCOMPARE(outcome.qtArguments, forQt);
+    QCOMPARE(outcome.platform, platform);
+    QCOMPARE(outcome.display, display);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

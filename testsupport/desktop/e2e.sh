@@ -7,7 +7,7 @@
 # a channel computes, the failure box comes and goes with the focus back in
 # the field, and the Exit button ends the program with status 0. Results are
 # read back through the clipboard.
-# Usage: e2e_xvfb.sh PATH_TO_MIVOSK [openbox]
+# Usage: e2e.sh PATH_TO_MIVOSK [openbox]
 set -euo pipefail
 mivosk=$1
 window_manager=${2:-}

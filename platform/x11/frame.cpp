@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
-#include "windowframe.h"
+#include "platform.h"
+#include "qtframe.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
-#ifdef MIVOSK_HAVE_XCB
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -17,19 +17,10 @@
 #include <optional>
 #include <thread>
 #include <vector>
-#endif
+
+namespace mivosk::platform {
 
 namespace {
-
-QMargins qtFrameMargins(QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
-
-#ifdef MIVOSK_HAVE_XCB
 
 template <class Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -52,8 +43,8 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t *connection, xcb_window_t 
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-// The window manager's estimate (EWMH _NET_REQUEST_FRAME_EXTENTS), or
-// nothing when no window manager runs or it does not offer one.
+// The window manager's estimate (EWMH _NET_REQUEST_FRAME_EXTENTS) in device
+// pixels, or nothing when no window manager runs or it does not offer one.
 std::optional<QMargins> askWindowManager(xcb_connection_t *connection, xcb_window_t window)
 {
     const ReplyPtr<xcb_query_tree_reply_t> tree(
@@ -92,20 +83,19 @@ std::optional<QMargins> askWindowManager(xcb_connection_t *connection, xcb_windo
     return std::nullopt;
 }
 
-#endif
-
 } // namespace
 
-QMargins expectedFrameMargins(QWidget *window)
+QMarginsF expectedFrameMargins(QWidget *window)
 {
-    const QMargins known = qtFrameMargins(window);
+    const QMarginsF known = qtFrameMargins(window);
     if (!known.isNull())
         return known;
-#ifdef MIVOSK_HAVE_XCB
     if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        // The window manager counts device pixels.
         if (auto frame = askWindowManager(x11->connection(), static_cast<xcb_window_t>(window->winId())))
-            return *frame;
+            return QMarginsF(*frame) / window->devicePixelRatioF();
     }
-#endif
     return known;
 }
+
+} // namespace mivosk::platform

@@ -10,7 +10,7 @@
 # Usage: display_choice.sh PATH_TO_MIVOSK
 set -euo pipefail
 mivosk=$1
-. "$(dirname "$0")/desktop.sh"
+. "$(dirname "$0")/../../testsupport/desktop/desktop.sh"
 command -v weston >/dev/null || desktop_fail "weston is not installed"
 
 desktop_start weston

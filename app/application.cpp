@@ -2,16 +2,28 @@
 // Copyright (C) 2026 The Mivosk developers
 #include "application.h"
 
+#include "accessibility.h"
 #include "assets.h"
-#include "controls.h"
 #include "fonts.h"
 #include "messages.h"
-
-#ifdef Q_OS_WIN
-#include "regionalsettings.h"
-#endif
+#include "platform.h"
 
 #include <exception>
+
+namespace {
+
+void showEscaped(std::exception_ptr escaped)
+{
+    try {
+        std::rethrow_exception(escaped);
+    } catch (const std::exception &error) {
+        showErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showErrorBox(QString());
+    }
+}
+
+} // namespace
 
 MivoskApplication::MivoskApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -23,19 +35,26 @@ MivoskApplication::MivoskApplication(int &argc, char **argv)
     setWindowIcon(mivosk::assets::applicationIcon());
     installFontSubstitutes();
     installAccessibleRoles();
-#ifdef Q_OS_WIN
-    watchRegionalSettings();
-#endif
+    mivosk::platform::installApplicationHooks();
 }
 
 bool MivoskApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        showErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        showErrorBox(QString());
+        showEscaped(std::current_exception());
     }
     return false;
+}
+
+int MivoskApplication::runGuarded(const std::function<void()> &steps)
+{
+    try {
+        steps();
+    } catch (...) {
+        showEscaped(std::current_exception());
+        return 1;
+    }
+    return 0;
 }

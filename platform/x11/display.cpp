@@ -1,54 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
-#include "displaychoice.h"
+#include "platform.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
-#ifdef MIVOSK_HAVE_XCB
 #include <xcb/xcb.h>
-#endif
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-#define MIVOSK_CHOOSES_DISPLAY
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
-#endif
+
+namespace mivosk::platform {
 
 namespace {
 
-#ifdef MIVOSK_CHOOSES_DISPLAY
-
-// Qt takes its options with one dash or two, the value apart or after '='.
-bool namesDisplay(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        QByteArray option(argv[i]);
-        if (option.startsWith("--"))
-            option.remove(0, 1);
-        if (const qsizetype equals = option.indexOf('='); equals >= 0)
-            option.truncate(equals);
-        if (option == "-platform" || option == "-display")
-            return true;
-    }
-    return false;
-}
-
 bool xServerAnswers()
 {
-#ifdef MIVOSK_HAVE_XCB
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     const bool answers = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return answers;
-#else
-    return false;
-#endif
 }
 
 // The socket a Wayland client connects to: WAYLAND_DISPLAY as a path, or a
@@ -79,7 +53,11 @@ bool waylandCompositorAnswers()
     return answers;
 }
 
-#endif
+DisplayChoice choose(DisplayChoice choice)
+{
+    qputenv("QT_QPA_PLATFORM", choice == DisplayChoice::X11 ? "xcb" : "wayland");
+    return choice;
+}
 
 std::string shown(const char *variable)
 {
@@ -89,29 +67,26 @@ std::string shown(const char *variable)
 
 } // namespace
 
-DisplayChoice chooseDisplay(int argc, char **argv)
+DisplayChoice chooseDisplay(const DisplayRequest &request)
 {
-#ifdef MIVOSK_CHOOSES_DISPLAY
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || namesDisplay(argc, argv))
+    if (!request.platform.isEmpty())
         return DisplayChoice::LeftToQt;
-    if (xServerAnswers()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return DisplayChoice::X11;
+    // -display names an X display; Qt would not use it on Wayland.
+    if (!request.display.isEmpty())
+        return choose(DisplayChoice::X11);
+    const bool wayland = waylandCompositorAnswers();
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        // With no compositor there is nothing to choose between, and Qt's
+        // own connection is the only one made.
+        if (!wayland || xServerAnswers())
+            return choose(DisplayChoice::X11);
     }
-    if (waylandCompositorAnswers()) {
-        qputenv("QT_QPA_PLATFORM", "wayland");
-        return DisplayChoice::Wayland;
-    }
-    return DisplayChoice::None;
-#else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return DisplayChoice::LeftToQt;
-#endif
+    return wayland ? choose(DisplayChoice::Wayland) : DisplayChoice::None;
 }
 
-std::string noDisplayMessage()
+std::string displayVariables()
 {
-    return "mivosk: cannot open a window: no usable display (DISPLAY=" + shown("DISPLAY") +
-           ", WAYLAND_DISPLAY=" + shown("WAYLAND_DISPLAY") + ")";
+    return "DISPLAY=" + shown("DISPLAY") + ", WAYLAND_DISPLAY=" + shown("WAYLAND_DISPLAY");
 }
+
+} // namespace mivosk::platform

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Mivosk developers
+// The seam between the portable program and the desktop it runs on. The
+// application asks it which windowing system to open, before the application
+// object exists, and installs its hooks once it does; the fonts ask it for
+// faces shipped beside the program; the window asks it for the frame that a
+// window manager puts round a top-level window. Each desktop family has its
+// own half, x11/ (Unix desktops: X11, and Wayland where no X server answers)
+// and windows/, and CMake builds exactly one of them. Nothing else in the
+// program includes a header of the operating or windowing system.
+#pragma once
+
+#include <QMarginsF>
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+namespace mivosk::platform {
+
+// A platform plug-in or display that the user named, on the command line
+// (-platform, -display) or in QT_QPA_PLATFORM; empty where nothing is named.
+struct DisplayRequest {
+    QString platform;
+    QString display;
+};
+
+enum class DisplayChoice {
+    LeftToQt, // named by the user, or one windowing system only
+    X11,
+    Wayland,
+    None, // nothing answers
+};
+
+// Decides before the application object exists, and sets QT_QPA_PLATFORM to
+// the windowing system chosen. Where both an X server and a Wayland
+// compositor answer (a Wayland session with Xwayland), X11 wins: Wayland lets
+// no client place its window, so the window could not be centred.
+DisplayChoice chooseDisplay(const DisplayRequest &request);
+
+// What the one line about an unusable display names: the display variables
+// of this desktop family, with their values ("DISPLAY=:0, WAYLAND_DISPLAY=unset").
+std::string displayVariables();
+
+// Hooks that need the application object: on Windows, changes of the regional
+// settings reach the windows as locale changes. Call once it exists.
+void installApplicationHooks();
+
+// The file of a face that ships with the program for systems without it, or
+// an empty text where the program uses the system's faces only.
+QString bundledFontFile(const QString &family);
+
+// The frame that the window manager is going to put round `window`, in the
+// window's logical pixels, which a scale factor can make fractional. Call
+// with the native window created but not yet mapped, as in showEvent;
+// without a window manager the margins are 0.
+QMarginsF expectedFrameMargins(QWidget *window);
+
+} // namespace mivosk::platform

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Mivosk developers
+// A Unix desktop needs no hooks of its own: the locale is fixed for the
+// process, and the faces come from the system's packages.
+#include "platform.h"
+
+namespace mivosk::platform {
+
+void installApplicationHooks() {}
+
+QString bundledFontFile(const QString &) { return {}; }
+
+} // namespace mivosk::platform

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Mivosk developers
+// How the window's own classes present themselves to screen readers, where
+// Qt's default would mislead them: the main window is the one frame, the
+// bevelled panel a pane and the divider a separator (Qt reports every QFrame
+// as a frame, which AT-SPI clients take for a window of its own), and the
+// kind list offers its entry as a value and as a read-only text. Qt asks the
+// factory installed here for each object it presents, by its class names.
+#pragma once
+
+// Call once the application object exists.
+void installAccessibleRoles();
