@@ -17,6 +17,23 @@ inline constexpr std::string_view DefaultDecimalSeparator = ".";
 
 // Converts a field's text to the nearest extended value, or throws
 // ConversionError. `separator` is one character (UTF-8); empty means '.'.
+// The text is, in this order and with nothing else:
+//   blanks    any number of ' ' (U+0020 only: a tab or U+00A0 is none)
+//   sign      optional '+' or '-'
+//   mantissa  ASCII digits, optionally followed by the separator and more
+//             digits; with the separator both runs may be empty, without it
+//             there must be a digit (".", ".e5" are 0; "", "-", "e5" fail)
+//   exponent  optional 'e' or 'E', an optional '+' or '-', and digits,
+//             none needed ("1e-" is 1). A digit is taken only while the
+//             value read so far, without its sign, is below 500, so
+//             "1e4990" reads 4990, and in "1e5000" the last '0' is left
+//             over and fails the text
+//   blanks    any number of ' '
+// The mantissa's digits times 10^(exponent - number of fraction digits) are
+// rounded once; below the extended range the value underflows gradually to
+// zero. One that rounds to infinity, at or above the midpoint between the
+// largest finite extended value and 2^16384, fails. The sign applies last:
+// "-0" is a negative zero.
 Extended TextToNumber(std::string_view text, std::string_view separator = DefaultDecimalSeparator);
 
 // Fixed-point text with exactly three decimals: optional '-', digits, '.',

@@ -9,7 +9,6 @@
 #include <mpfr.h>
 
 #include <bit>
-#include <cstdlib>
 
 namespace mivosk {
 
@@ -180,28 +179,6 @@ bool operator<(Extended a, Extended b)
     Number x(a.bits_);
     Number y(b.bits_);
     return mpfr_less_p(x.get(), y.get()) != 0;
-}
-
-// A literal is digits with an optional point and exponent. MPFR would read
-// the point by the C locale, so it moves into the exponent instead.
-Extended operator""_ext(const char *literal)
-{
-    std::string digits;
-    long scale = 0;
-    bool inFraction = false;
-    const char *c = literal;
-    for (; *c != '\0' && *c != 'e' && *c != 'E'; ++c) {
-        if (*c == '.') {
-            inFraction = true;
-            continue;
-        }
-        digits += *c;
-        if (inFraction)
-            --scale;
-    }
-    if (*c != '\0')
-        scale += std::strtol(c + 1, nullptr, 10);
-    return nearestToDecimal(digits + 'e' + std::to_string(scale));
 }
 
 bool isNan(Extended value)
