@@ -11,8 +11,11 @@
 #pragma once
 
 #include <QMarginsF>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -56,5 +59,22 @@ QString bundledFontFile(const QString &family);
 // with the native window created but not yet mapped, as in showEvent;
 // without a window manager the margins are 0.
 QMarginsF expectedFrameMargins(QWidget *window);
+
+// Some window managers give the frame, or put the window elsewhere, only once
+// it is mapped. For a second after the map, `framed` gets the outer rectangle
+// (frame included, logical pixels) each time the window manager has finished
+// a change to it, so that a placement can be put right at once. Never called
+// where the frame is known before the map. Call before the first map.
+void watchFrame(QWidget *window, std::function<void(const QRectF &outer)> framed);
+
+// Moves a mapped top-level window by `offset` logical pixels, to the nearest
+// device pixel.
+void moveBy(QWidget *window, QPointF offset);
+
+// Keeps a fixed-size top-level window at its size: it offers no resizing or
+// maximising where the window manager reads such hints, and takes back a
+// size or a maximised state that the window manager or another program
+// imposes. Call before the first map.
+void holdFixedSize(QWidget *window);
 
 } // namespace mivosk::platform

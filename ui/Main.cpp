@@ -8,6 +8,7 @@
 #include "helptext.h"
 #include "messages.h"
 #include "placement.h"
+#include "platform.h"
 #include "sectionkind.h"
 
 #include <QApplication>
@@ -306,6 +307,7 @@ void TQuelmForm::showEvent(QShowEvent *event)
 {
     if (!centred_) {
         centred_ = true;
+        mivosk::platform::holdFixedSize(this);
         placeOnDesktop(this);
     }
     QWidget::showEvent(event);

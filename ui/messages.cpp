@@ -4,6 +4,7 @@
 
 #include "calculate.h"
 #include "placement.h"
+#include "platform.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -12,7 +13,13 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
+
+// Window managers cut the caption "Mivosk" short in a narrower title bar
+// (awesome and kwin below 168 pixels).
+constexpr int ReadableCaptionWidth = 200;
 
 // Both boxes: modal, owned by the window, closed by their one OK button, and
 // centred on the screen of the active window by their outer size.
@@ -48,6 +55,7 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
+        mivosk::platform::holdFixedSize(this);
         placeOnActiveScreen(this);
     }
 
@@ -79,13 +87,17 @@ QString withFullStop(const QString &message)
     return message + QLatin1Char('.');
 }
 
-void showFailureBox(QWidget *parent, const QString &text) { Box(parent, QMessageBox::NoIcon, text).exec(); }
+void showFailureBox(QWidget *parent, const QString &text)
+{
+    Box box(parent, QMessageBox::NoIcon, text);
+    box.widen(ReadableCaptionWidth);
+    box.exec();
+}
 
 void showErrorBox(const QString &message)
 {
     Box box(QApplication::activeWindow(), QMessageBox::Critical, withFullStop(message));
-    // At least as wide as the failure box: a window manager cuts a short
-    // box's caption down to nothing.
-    box.widen(Box(nullptr, QMessageBox::NoIcon, failureText()).minimumWidth());
+    // At least as wide as the failure box, so that neither looks cut short.
+    box.widen(std::max(ReadableCaptionWidth, Box(nullptr, QMessageBox::NoIcon, failureText()).minimumWidth()));
     box.exec();
 }

@@ -10,27 +10,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
-double centredOffset(int area, double outer) { return std::floor(std::max(0.0, (area - outer) / 2)); }
+qreal centredOffset(int area, qreal outer, qreal ratio)
+{
+    return std::floor(std::max(0.0, (area - outer) / 2) * ratio) / ratio;
+}
+
+constexpr int MaximumCorrections = 3;
 
 // By the client area's geometry: the window manager keeps the client where
 // it is asked to be (static gravity) and puts the frame round it.
 void placeIn(QWidget *window, const QRect &area)
 {
-    const QPoint client = centredClientPosition(area, window->size(), mivosk::platform::expectedFrameMargins(window));
-    window->setGeometry(QRect(client, window->size()));
+    const qreal ratio = window->devicePixelRatioF();
+    const QMarginsF frame = mivosk::platform::expectedFrameMargins(window);
+    const QSizeF outer = QSizeF(window->size()).grownBy(frame);
+    const QPointF client = centredCorner(area, outer, ratio) + QPointF(frame.left(), frame.top());
+    window->setGeometry(QRect(client.toPoint(), window->size()));
+
+    auto corrections = std::make_shared<int>(0);
+    mivosk::platform::watchFrame(window, [window, area, ratio, corrections](const QRectF &framed) {
+        const QPointF offset = centredCorner(area, framed.size(), ratio) - framed.topLeft();
+        // Less than half a device pixel is where it belongs.
+        if (std::abs(offset.x()) * ratio < 0.5 && std::abs(offset.y()) * ratio < 0.5)
+            return;
+        if (++*corrections <= MaximumCorrections)
+            mivosk::platform::moveBy(window, offset);
+    });
 }
 
 } // namespace
 
-QPoint centredClientPosition(const QRect &area, QSize size, const QMarginsF &frame)
+QPointF centredCorner(const QRect &area, QSizeF outer, qreal ratio)
 {
-    const double outerWidth = size.width() + frame.left() + frame.right();
-    const double outerHeight = size.height() + frame.top() + frame.bottom();
-    return QPoint(area.left() + static_cast<int>(std::lround(centredOffset(area.width(), outerWidth) + frame.left())),
-                  area.top() + static_cast<int>(std::lround(centredOffset(area.height(), outerHeight) + frame.top())));
+    return QPointF(area.left() + centredOffset(area.width(), outer.width(), ratio),
+                   area.top() + centredOffset(area.height(), outer.height(), ratio));
 }
 
 void placeOnDesktop(QWidget *window)

@@ -1,14 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
 # A private desktop for the tests that run the real program: an Xvfb server
-# and, on request, the openbox window manager, a D-Bus session with the
-# AT-SPI registry, the Orca screen reader and a headless Weston compositor.
-# Sourced by the test scripts:
+# and, on request, a window manager (openbox, icewm, fluxbox, xfwm4,
+# metacity, awesome, kwin or i3), a D-Bus session with the AT-SPI registry,
+# the Orca screen reader and a headless Weston compositor. Sourced by the
+# test scripts:
 #
 #   . desktop.sh
-#   desktop_start [openbox] [atspi] [orca] [weston]
+#   desktop_start [WINDOW_MANAGER] [atspi] [orca] [weston]
 #   desktop_spawn NAME COMMAND...   start a program of the test; its pid is $spawned
 #   window=$(desktop_window TITLE)
+#   desktop_outer WINDOW            "x y width height" of its frame on the screen
 #
 # Each part gets its own home and runtime folders under $desktop_work, so no
 # setting of the user's is read or written. Everything started is stopped,
@@ -74,8 +76,10 @@ desktop_start() {
     chmod 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 
-    # Xvfb picks a free display number and writes it to fd 3.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$desktop_work/display" \
+    # Xvfb picks a free display number and writes it to fd 3. Without
+    # -noreset it starts afresh whenever its last client leaves, and forgets
+    # the root's properties.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$desktop_work/display" \
         2>"$desktop_work/xvfb.log" &
     desktop_groups+=($!)
     desktop_wait_for 10 test -s "$desktop_work/display" || desktop_fail "Xvfb did not start"
@@ -84,23 +88,38 @@ desktop_start() {
     local part
     for part in "$@"; do
         case $part in
-        openbox)
-            # Once seen under load: openbox not up after ten seconds. It gets
-            # a second start before the test gives up, with its log.
-            local attempt
-            for attempt in 1 2; do
-                desktop_spawn openbox openbox --sm-disable
-                desktop_wait_for 15 desktop_wm_running && break
-                echo "desktop: openbox is not up after 15 s: $(cat "$desktop_work/openbox.log")" >&2
-                kill -KILL -- "-$spawned" 2>/dev/null || true
-                [ "$attempt" -eq 1 ] || desktop_fail "openbox did not start"
-            done
+        openbox) desktop_window_manager openbox openbox --sm-disable ;;
+        # Plain icewm, without the session's tray and background helpers.
+        icewm) desktop_window_manager icewm icewm --replace ;;
+        fluxbox)
+            # An init file of its own; without one it writes ~/.fluxbox.
+            mkdir -p "$desktop_work/fluxbox"
+            printf 'session.screen0.toolbar.visible: false\n' >"$desktop_work/fluxbox/init"
+            desktop_window_manager fluxbox fluxbox -no-slit -no-toolbar -rc "$desktop_work/fluxbox/init"
             ;;
-        atspi)
-            export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-            desktop_spawn dbus dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS"
-            desktop_wait_for 10 test -S "$XDG_RUNTIME_DIR/bus" || desktop_fail "dbus-daemon did not start"
+        xfwm4)
+            desktop_bus
+            desktop_window_manager xfwm4 xfwm4 --compositor=off --sm-client-disable
             ;;
+        metacity)
+            desktop_bus
+            desktop_window_manager metacity metacity --sm-disable --compositor=none
+            ;;
+        # The packaged rc.lua, which gives every window a title bar.
+        awesome) desktop_window_manager awesome awesome --no-argb ;;
+        kwin)
+            desktop_bus
+            # KDE_DEBUG: no crash handler, which would restart kwin on the
+            # next test's display once this Xvfb is gone.
+            desktop_window_manager kwin env QT_QPA_PLATFORM=xcb KDE_DEBUG=1 kwin_x11 --replace
+            ;;
+        i3)
+            # Without a configuration i3 starts its configuration wizard.
+            mkdir -p "$desktop_work/i3"
+            printf '%s\n' '# i3 config file (v4)' 'font pango:monospace 8' >"$desktop_work/i3/config"
+            desktop_window_manager i3 i3 -c "$desktop_work/i3/config"
+            ;;
+        atspi) desktop_bus ;;
         orca)
             # Speech goes to the debug log only, which is read while Orca runs,
             # so Orca writes it line by line. No speech server is started: it
@@ -125,14 +144,74 @@ PY
     done
 }
 
+# A session bus, once; the AT-SPI bus launcher and some window managers are
+# activated from it.
+desktop_bus() {
+    [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 0
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+    desktop_spawn dbus dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS"
+    desktop_wait_for 10 test -S "$XDG_RUNTIME_DIR/bus" || desktop_fail "dbus-daemon did not start"
+}
+
+# desktop_window_manager NAME COMMAND...: starts it and waits until it runs.
+# Once seen under load: a window manager not up after ten seconds, or gone at
+# once. It gets a second start before the test gives up, with its log.
+desktop_window_manager() {
+    local name=$1 attempt
+    shift
+    command -v "$1" >/dev/null || desktop_fail "$name is not installed"
+    for attempt in 1 2; do
+        desktop_spawn "$name" "$@"
+        desktop_wait_for 15 desktop_wm_running && return 0
+        echo "desktop: $name is not up after 15 s: $(tail -n 5 "$desktop_work/$name.log")" >&2
+        kill -KILL -- "-$spawned" 2>/dev/null || true
+    done
+    desktop_fail "$name did not start"
+}
+
 desktop_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; }
 
-# The id of the visible window titled exactly TITLE.
+# The id of the visible window titled exactly TITLE: its client window, the
+# one a window manager marks with WM_STATE, where it has put it in a frame.
 desktop_window() {
-    local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
-    [ -n "$window" ] || desktop_fail "no window titled $1"
-    echo "$window"
+    local windows window
+    windows=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$")
+    [ -n "$windows" ] || desktop_fail "no window titled $1"
+    for window in $windows; do
+        if xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state'; then
+            echo "$window"
+            return
+        fi
+    done
+    head -n1 <<<"$windows"
+}
+
+# desktop_outer WINDOW: "x y width height" of the window with its frame: the
+# frame's extents where the window manager gives them (_NET_FRAME_EXTENTS),
+# else the frame window that holds it (i3), else the window itself.
+desktop_outer() {
+    local window=$1 extents
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    if [ -n "$extents" ]; then
+        local left right top bottom
+        read -r left right top bottom <<<"$extents"
+        echo "$(($(desktop_geometry 'Absolute upper-left X' -id "$window") - left))" \
+            "$(($(desktop_geometry 'Absolute upper-left Y' -id "$window") - top))" \
+            "$(($(desktop_geometry Width -id "$window") + left + right))" \
+            "$(($(desktop_geometry Height -id "$window") + top + bottom))"
+        return
+    fi
+    local root top_level=$window parent
+    root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+    while parent=$(xwininfo -tree -id "$top_level" | awk '/Parent window id:/ { print $4 }') && [ "$parent" != "$root" ] && [ -n "$parent" ]; do
+        top_level=$parent
+    done
+    local border
+    border=$(desktop_geometry 'Border width' -id "$top_level")
+    echo "$(desktop_geometry 'Absolute upper-left X' -id "$top_level")" \
+        "$(desktop_geometry 'Absolute upper-left Y' -id "$top_level")" \
+        "$(($(desktop_geometry Width -id "$top_level") + 2 * border))" \
+        "$(($(desktop_geometry Height -id "$top_level") + 2 * border))"
 }
 
 desktop_keys() { xdotool key --clearmodifiers --delay 60 "$@"; }

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Mivosk developers
+// The few xcb calls the X11 half makes on Qt's own connection, each a round
+// trip on the GUI thread, as Qt's own code does them.
+#pragma once
+
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace mivosk::platform::x11 {
+
+// Qt's connection, or null when the application is not on the xcb platform.
+xcb_connection_t *connection();
+
+xcb_window_t nativeWindow(QWidget *window);
+xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window);
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name);
+
+// A property of 32-bit items (CARDINAL, ATOM, WINDOW); empty when unset.
+std::vector<std::uint32_t> items(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
+                                 xcb_atom_t type);
+
+// A message to the window manager about `window`, as EWMH asks for it.
+void tellWindowManager(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t type,
+                       const std::vector<std::uint32_t> &data);
+
+} // namespace mivosk::platform::x11
