@@ -92,9 +92,13 @@ desktop_start() {
         # Plain icewm, without the session's tray and background helpers.
         icewm) desktop_window_manager icewm icewm --replace ;;
         fluxbox)
-            # An init file of its own; without one it writes ~/.fluxbox.
-            mkdir -p "$desktop_work/fluxbox"
-            printf 'session.screen0.toolbar.visible: false\n' >"$desktop_work/fluxbox/init"
+            # An init file of its own. Without a ~/.fluxbox folder fluxbox
+            # makes one and copies Debian's init over the file it is given.
+            # The style has no background: Debian's starts fbsetbg, whose
+            # xmessage about a missing wallpaper tool would take the focus.
+            mkdir -p "$desktop_work/fluxbox" "$HOME/.fluxbox"
+            printf '%s\n' 'session.configVersion: 13' 'session.screen0.toolbar.visible: false' \
+                'session.styleFile: /usr/share/fluxbox/styles/Emerge' >"$desktop_work/fluxbox/init"
             desktop_window_manager fluxbox fluxbox -no-slit -no-toolbar -rc "$desktop_work/fluxbox/init"
             ;;
         xfwm4)
@@ -171,19 +175,29 @@ desktop_window_manager() {
 
 desktop_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; }
 
-# The id of the visible window titled exactly TITLE: its client window, the
-# one a window manager marks with WM_STATE, where it has put it in a frame.
+# The id of the visible window titled exactly TITLE: its client window.
+# Under a window manager that is the one it marks with WM_STATE once it has
+# taken it in; frame windows may carry the title too.
 desktop_window() {
     local windows window
     windows=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$")
-    [ -n "$windows" ] || desktop_fail "no window titled $1"
-    for window in $windows; do
-        if xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state'; then
-            echo "$window"
-            return
-        fi
+    [ -n "$windows" ] || desktop_fail "no window titled $1; the windows are:
+$(xwininfo -root -tree 2>&1 | grep -v '(has no name)' | head -n 40)
+$(for log in "$desktop_work"/*.log; do echo "== ${log##*/}"; tail -n 20 "$log"; done)"
+    if ! desktop_wm_running; then
+        head -n1 <<<"$windows"
+        return
+    fi
+    for _ in $(seq 100); do
+        for window in $(xdotool search --onlyvisible --name "^$1\$"); do
+            if xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state'; then
+                echo "$window"
+                return
+            fi
+        done
+        sleep 0.1
     done
-    head -n1 <<<"$windows"
+    desktop_fail "no window titled $1 was taken in by the window manager"
 }
 
 # desktop_outer WINDOW: "x y width height" of the window with its frame: the
