@@ -21,13 +21,31 @@ if(MIVOSK_SANITIZE)
 endif()
 
 # add_test with the environment every Mivosk test runs in:
-#   mivosk_add_test(NAME name COMMAND command... [ENVIRONMENT VAR=value...])
+#   mivosk_add_test(NAME name COMMAND command... [ENVIRONMENT VAR=value...] [WINE])
+# In the Windows build, a test whose command is one of the build's programs
+# (CTest runs it through the Wine emulator) or that says WINE (a script that
+# runs Windows programs itself) gets the Wine settings of
+# testsupport/desktop, its QT_ variables passed on to Windows, and the
+# prefix template.
 function(mivosk_add_test)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND;ENVIRONMENT")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "WINE" "NAME" "COMMAND;ENVIRONMENT")
     add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
     set(environment ${arg_ENVIRONMENT})
     if(MIVOSK_SANITIZE)
         list(APPEND environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+    endif()
+    get_property(wine_environment GLOBAL PROPERTY MIVOSK_WINE_TEST_ENVIRONMENT)
+    list(GET arg_COMMAND 0 program)
+    if(wine_environment AND (arg_WINE OR TARGET ${program}))
+        set(qt_variables "")
+        foreach(entry IN LISTS environment)
+            if(entry MATCHES "^(QT_[A-Za-z0-9_]+)=")
+                list(APPEND qt_variables ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
+        list(JOIN qt_variables " " qt_variables)
+        list(APPEND environment ${wine_environment} "MIVOSK_WINE_QT_ENV=${qt_variables}")
+        set_tests_properties(${arg_NAME} PROPERTIES FIXTURES_REQUIRED mivosk_wine TIMEOUT 300)
     endif()
     if(environment)
         set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
-# Lays out the files of the Windows packages in one folder:
-#   stage.sh BUILD_DIR QT_PREFIX OUTPUT_DIR
+# Completes the folder of the Windows packages, which starts as what the
+# Windows build installs (mivosk.exe and its fonts folder at the top):
+#   stage.sh STAGE_DIR QT_PREFIX VERSION
 # mivosk.exe and the Qt plugins it loads (platform and style) are the roots;
 # every DLL they import, and so on, is found by reading the import tables
 # with objdump and copied from Qt or the mingw-w64 runtime. A DLL found in
 # neither must be one of Windows' own (Wine's list of them stands in for
-# Windows) or an API set the loader maps, or staging fails. Then the fonts,
-# the licences and a note naming where Qt and the runtime DLLs come from.
+# Windows) or an API set the loader maps, or staging fails. Then the
+# licences and a note naming where Qt and the runtime DLLs come from.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-build=$1
+out=$1
 qt=$2
-out=$3
+version=$3
+for installed in mivosk.exe fonts/README.txt; do
+    [ -f "$out/$installed" ] || { echo "stage: $out/$installed is not installed" >&2; exit 1; }
+done
 
 objdump=x86_64-w64-mingw32-objdump
 strip=x86_64-w64-mingw32-strip
@@ -22,9 +26,7 @@ gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++
 search=("$qt/bin" "$gcc_runtime" /usr/x86_64-w64-mingw32/lib)
 windows_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
 
-rm -rf "$out"
 mkdir -p "$out/platforms" "$out/styles"
-cp "$build/app/mivosk.exe" "$out/"
 cp "$qt/plugins/platforms/qwindows.dll" "$out/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
 
@@ -55,8 +57,6 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 find "$out" -name '*.exe' -o -name '*.dll' | xargs "$strip" --strip-unneeded
 
-cp -r "$build/app/fonts" "$out/fonts"
-
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 mkdir -p "$out/licenses"
 crlf "$source_dir/LICENSE" "$out/LICENSE.txt"
@@ -71,7 +71,7 @@ while read -r package _; do
     crlf "/usr/share/doc/$package/copyright" "$out/licenses/$package-copyright.txt"
 done <<<"$runtime_packages"
 sed 's/$/\r/' >"$out/README.txt" <<NOTE
-Mivosk $(sed -n 's/^    VERSION //p' "$source_dir/CMakeLists.txt" | head -n1), weight calculator for steel parts
+Mivosk $version, weight calculator for steel parts
 
 Mivosk is free software under the GNU General Public License, version 3 or
 later: LICENSE.txt.

@@ -2,41 +2,31 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
 # Start-up benchmark under Wine, by the method of bench/startup.sh: the time
-# from starting the program to its window being mapped on a private Xvfb,
-# and its resident memory once shown, for mivosk.exe and for the one-label
-# Qt program built the same way, alternated, after one warm-up start each.
-# Both run from a copy of the staged package folder, with one Wine server
-# kept running for the whole run, so each start pays for the program and
-# not for starting Wine's server.
-#   startup-wine.sh WINDOWS_BUILD_DIR [RUNS]   (tools/windows bench)
+# from starting the program to its window being mapped on a private Xvfb
+# (desktop.sh), and its resident memory once shown, for mivosk.exe and for
+# the one-label Qt program built the same way, alternated, after one warm-up
+# start each. Both run from a copy of the staged package folder, in a Wine
+# prefix made for the run (wine.sh), with its Wine server kept running for
+# the whole run, so each start pays for the program and not for starting
+# Wine's server.
+#   startup-wine.sh STAGE_DIR HELLO_LABEL_EXE [RUNS]   (tools/windows bench)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-out=$(cd "$1" && pwd)
-runs=${2:-31}
+stage=$(cd "$1" && pwd)
+hello_label=$2
+runs=${3:-31}
+. "$source_dir/testsupport/desktop/desktop.sh"
+. "$source_dir/testsupport/desktop/wine.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/mivosk-startup.XXXXXX")
-xvfb=""
-cleanup() {
-    WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+work=$desktop_work
 g++ -O2 -std=c++20 "$source_dir/bench/launch_probe.cpp" -lxcb -o "$work/launch_probe"
-cp -r "$out/stage" "$work/programs"
-cp "$out/app/bench/hello_label.exe" "$work/programs/"
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+cp -r "$stage" "$work/programs"
+cp "$hello_label" "$work/programs/"
 
 started=$SECONDS
-wine wineboot -i >/dev/null 2>&1
-wineserver -w
+unset MIVOSK_WINE_TEMPLATE MIVOSK_WINE_DLL_DIRS
+wine_start
 echo "startup: Wine prefix made in $((SECONDS - started)) s"
 wineserver -p
 
