@@ -10,9 +10,6 @@
 #include "platform.h"
 #include "xcb.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -50,55 +47,39 @@ void setMotifHints(xcb_connection_t *connection, xcb_window_t window, Qt::Window
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, hints);
 }
 
-class SizeHold : public QObject, public QAbstractNativeEventFilter {
+class SizeHold : public WindowEvents {
 public:
     SizeHold(QWidget *window, xcb_connection_t *connection)
-        : QObject(window),
-          connection_(connection),
-          native_(nativeWindow(window)),
+        : WindowEvents(window, connection),
           size_((QSizeF(window->size()) * window->devicePixelRatioF()).toSize()),
           state_(atom(connection, "_NET_WM_STATE")),
           maximizedVert_(atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT")),
           maximizedHorz_(atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"))
     {
-        QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+protected:
+    void windowEvent(std::uint8_t type, const xcb_generic_event_t *event) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        switch (event->response_type & 0x7f) {
-        case XCB_CONFIGURE_NOTIFY: {
+        if (type == XCB_CONFIGURE_NOTIFY) {
             const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
-            if (configure->window == native_ &&
-                (configure->width != size_.width() || configure->height != size_.height())) {
+            if (configure->width != size_.width() || configure->height != size_.height()) {
                 const std::uint32_t size[] = {static_cast<std::uint32_t>(size_.width()),
                                               static_cast<std::uint32_t>(size_.height())};
                 xcb_configure_window(connection_, native_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
                 xcb_flush(connection_);
             }
-            break;
+        } else if (type == XCB_PROPERTY_NOTIFY &&
+                   reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom == state_) {
+            const std::vector<std::uint32_t> states = items(connection_, native_, state_, XCB_ATOM_ATOM);
+            if (std::find(states.begin(), states.end(), maximizedVert_) != states.end() ||
+                std::find(states.begin(), states.end(), maximizedHorz_) != states.end())
+                // Remove both, asked as an application (EWMH source 1).
+                tellWindowManager(connection_, native_, state_, {0, maximizedVert_, maximizedHorz_, 1});
         }
-        case XCB_PROPERTY_NOTIFY: {
-            const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-            if (property->window == native_ && property->atom == state_) {
-                const std::vector<std::uint32_t> states = items(connection_, native_, state_, XCB_ATOM_ATOM);
-                if (std::find(states.begin(), states.end(), maximizedVert_) != states.end() ||
-                    std::find(states.begin(), states.end(), maximizedHorz_) != states.end())
-                    // Remove both, asked as an application (EWMH source 1).
-                    tellWindowManager(connection_, native_, state_, {0, maximizedVert_, maximizedHorz_, 1});
-            }
-            break;
-        }
-        }
-        return false;
     }
 
 private:
-    xcb_connection_t *connection_;
-    xcb_window_t native_;
     QSize size_;
     xcb_atom_t state_;
     xcb_atom_t maximizedVert_;

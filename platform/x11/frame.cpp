@@ -10,8 +10,6 @@
 #include "qtframe.h"
 #include "xcb.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -125,51 +123,39 @@ QRect outerOnRoot(xcb_connection_t *connection, xcb_window_t window)
 // Reports the outer rectangle 30 ms after the window manager's last change to
 // the window's frame, parent or geometry, during the first second after the
 // map; then it is done. It lives as long as the window, or that second.
-class FrameWatch : public QObject, public QAbstractNativeEventFilter {
+class FrameWatch : public WindowEvents {
 public:
     FrameWatch(QWidget *window, xcb_connection_t *connection, std::function<void(const QRectF &)> framed)
-        : QObject(window),
+        : WindowEvents(window, connection),
           window_(window),
-          connection_(connection),
-          native_(nativeWindow(window)),
           extents_(atom(connection, "_NET_FRAME_EXTENTS")),
           framed_(std::move(framed))
     {
         settle_.setSingleShot(true);
         settle_.setInterval(30);
         connect(&settle_, &QTimer::timeout, this, &FrameWatch::report);
-        QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+protected:
+    void windowEvent(std::uint8_t type, const xcb_generic_event_t *event) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        switch (event->response_type & 0x7f) {
+        switch (type) {
         case XCB_MAP_NOTIFY:
-            if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == native_ && !mapped_.isValid()) {
+            if (!mapped_.isValid()) {
                 mapped_.start();
                 QTimer::singleShot(1000, this, [this] { deleteLater(); });
                 settle_.start();
             }
             break;
-        case XCB_PROPERTY_NOTIFY: {
-            const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-            if (property->window == native_ && property->atom == extents_)
+        case XCB_PROPERTY_NOTIFY:
+            if (reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom == extents_)
                 changed();
             break;
-        }
         case XCB_REPARENT_NOTIFY:
-            if (reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window == native_)
-                changed();
-            break;
         case XCB_CONFIGURE_NOTIFY:
-            if (reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == native_)
-                changed();
+            changed();
             break;
         }
-        return false;
     }
 
 private:
@@ -191,8 +177,6 @@ private:
     }
 
     QPointer<QWidget> window_;
-    xcb_connection_t *connection_;
-    xcb_window_t native_;
     xcb_atom_t extents_;
     std::function<void(const QRectF &)> framed_;
     QTimer settle_;

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Mivosk developers
 #include "xcb.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -64,6 +65,41 @@ void tellWindowManager(xcb_connection_t *connection, xcb_window_t window, xcb_at
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
+}
+
+WindowEvents::WindowEvents(QWidget *window, xcb_connection_t *connection)
+    : QObject(window),
+      connection_(connection),
+      native_(nativeWindow(window))
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool WindowEvents::nativeEventFilter(const QByteArray &type, void *message, qintptr *)
+{
+    if (type != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    const std::uint8_t code = event->response_type & 0x7f;
+    xcb_window_t about = XCB_WINDOW_NONE;
+    switch (code) {
+    case XCB_MAP_NOTIFY:
+        about = reinterpret_cast<const xcb_map_notify_event_t *>(event)->window;
+        break;
+    case XCB_CONFIGURE_NOTIFY:
+        about = reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window;
+        break;
+    case XCB_REPARENT_NOTIFY:
+        about = reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window;
+        break;
+    case XCB_PROPERTY_NOTIFY:
+        about = reinterpret_cast<const xcb_property_notify_event_t *>(event)->window;
+        break;
+    }
+    if (about == native_)
+        windowEvent(code, event);
+    // Qt handles every event as well.
+    return false;
 }
 
 } // namespace mivosk::platform::x11

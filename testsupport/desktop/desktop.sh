@@ -10,6 +10,7 @@
 #   desktop_start [WINDOW_MANAGER] [atspi] [orca] [weston]
 #   desktop_spawn NAME COMMAND...   start a program of the test; its pid is $spawned
 #   window=$(desktop_window TITLE)
+#   box=$(desktop_box TITLE WINDOW)   a box of WINDOW's, titled TITLE
 #   desktop_outer WINDOW            "x y width height" of its frame on the screen
 #
 # Each part gets its own home and runtime folders under $desktop_work, so no
@@ -198,6 +199,22 @@ $(for log in "$desktop_work"/*.log; do echo "== ${log##*/}"; tail -n 20 "$log"; 
         sleep 0.1
     done
     desktop_fail "no window titled $1 was taken in by the window manager"
+}
+
+# desktop_box TITLE WINDOW: the visible window titled TITLE that is a box of
+# WINDOW's (WM_TRANSIENT_FOR, which only client windows carry).
+desktop_box() {
+    local candidate
+    for _ in $(seq 100); do
+        for candidate in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+            if [ "$candidate" != "$2" ] && xprop -id "$candidate" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; then
+                echo "$candidate"
+                return
+            fi
+        done
+        sleep 0.1
+    done
+    desktop_fail "no box titled $1 came up over window $2"
 }
 
 # desktop_outer WINDOW: "x y width height" of the window with its frame: the

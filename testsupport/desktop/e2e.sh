@@ -75,15 +75,7 @@ desktop_keys Tab Tab Tab Tab Tab
 desktop_keys ctrl+a
 xdotool type --delay 40 abc
 desktop_keys Return
-desktop_wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --name '^Mivosk\$' | wc -l) -ge 2 ]" ||
-    desktop_fail "no failure box"
-box=$(desktop_window Mivosk)
-for candidate in $(xdotool search --onlyvisible --name '^Mivosk$'); do
-    if [ "$candidate" != "$window" ] && xprop -id "$candidate" WM_TRANSIENT_FOR | grep -q 'window id'; then
-        box=$candidate
-    fi
-done
-[ "$box" != "$window" ] || desktop_fail "the failure box cannot be told from the window"
+box=$(desktop_box Mivosk "$window")
 centred "failure box" "$box"
 desktop_keys Return
 desktop_wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Mivosk\$' | grep -qx $box" ||

@@ -14,15 +14,6 @@ probe=$2
 
 desktop_start openbox
 
-# The window id of the box titled Mivosk beside the main window.
-box_of() {
-    local main=$1 box
-    desktop_wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --name '^Mivosk\$' | wc -l) -eq 2 ]" ||
-        desktop_fail "no box came up"
-    box=$(xdotool search --onlyvisible --name '^Mivosk$' | grep -vx "$main")
-    echo "$box"
-}
-
 check_box() { # NAME WINDOW
     local actions width
     desktop_wait_for 10 sh -c "xprop -id $2 _NET_WM_ALLOWED_ACTIONS | grep -q ACTION_CLOSE" ||
@@ -48,13 +39,13 @@ main=$(desktop_window Mivosk)
 desktop_keys Tab Tab Tab Tab Tab
 xdotool type --delay 40 x
 desktop_keys Return
-failure_width=$(check_box failure "$(box_of "$main")")
+failure_width=$(check_box failure "$(desktop_box Mivosk "$main")")
 desktop_keys Return
 desktop_click_exit "$main"
 
 desktop_spawn probe "$probe"
 main=$(desktop_window Mivosk)
-error_width=$(check_box error "$(box_of "$main")")
+error_width=$(check_box error "$(desktop_box Mivosk "$main")")
 [ "$error_width" -ge "$failure_width" ] ||
     desktop_fail "the error box is $error_width px wide, narrower than the failure box ($failure_width px)"
 desktop_keys Return
