@@ -4,7 +4,8 @@
 // application asks it which windowing system to open, before the application
 // object exists, and installs its hooks once it does; the fonts ask it for
 // faces shipped beside the program; the window asks it for the frame that a
-// window manager puts round a top-level window. Each desktop family has its
+// window manager puts round a top-level window, and has it hand the screen
+// readers what they are to speak unasked. Each desktop family has its
 // own half, x11/ (Unix desktops: X11, and Wayland where no X server answers)
 // and windows/, and CMake builds exactly one of them. Nothing else in the
 // program includes a header of the operating or windowing system.
@@ -76,5 +77,12 @@ void moveBy(QWidget *window, QPointF offset);
 // size or a maximised state that the window manager or another program
 // imposes. Call before the first map.
 void holdFixedSize(QWidget *window);
+
+// Has the screen readers of this desktop speak `notice`'s accessible name at
+// once, wherever the focus is. `notice` is a child of the active window that
+// presents itself as a notification and is never shown. On Unix desktops
+// (AT-SPI) it becomes "showing", as a notification that pops up does; on
+// Windows Qt raises a UI Automation notification with the name.
+void announce(QWidget *notice);
 
 } // namespace mivosk::platform

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Mivosk developers
 #include "Main.h"
 
+#include "accessibility.h"
 #include "assets.h"
 #include "controls.h"
 #include "fonts.h"
@@ -125,7 +126,7 @@ TQuelmForm::TQuelmForm(QWidget *parent)
         return l;
     };
     auto lineEdit = [&](const char *name, const QString &initial, QRect design) {
-        auto *e = new QLineEdit(initial, Panel1);
+        auto *e = new TextField(initial, Panel1);
         e->setObjectName(QLatin1String(name));
         place(e, design);
         e->resize(e->width(), std::max(e->height(), e->sizeHint().height()));
@@ -260,7 +261,24 @@ void TQuelmForm::ComboBox1Change()
         Edit5->setText(QStringLiteral("0"));
 }
 
-void TQuelmForm::BitBtn1Click() { mivosk::Calculate(*this, decimalSeparator_); }
+void TQuelmForm::BitBtn1Click()
+{
+    resultWritten_ = false;
+    mivosk::Calculate(*this, decimalSeparator_);
+    // The result lands in a field that does not have the focus, where a
+    // screen reader would not read it: it is spoken as well.
+    if (resultWritten_)
+        announce(this, resultAnnouncement());
+}
+
+QString TQuelmForm::resultAnnouncement() const
+{
+    const QString result = Edit1->text();
+    if (result == QString::fromUtf8(mivosk::NotFoundText))
+        return result;
+    // "重量 135.840 kg": the caption, the number as shown, the unit.
+    return Edit1->accessibleName() + QLatin1Char(' ') + result + QStringLiteral(" kg");
+}
 
 int TQuelmForm::selectedKind() const { return ComboBox1->currentIndex(); }
 
@@ -285,6 +303,7 @@ std::string TQuelmForm::text(mivosk::PanelField field) const { return edit(field
 
 void TQuelmForm::setText(mivosk::PanelField field, const std::string &text)
 {
+    resultWritten_ = resultWritten_ || field == mivosk::PanelField::Edit1;
     edit(field)->setText(QString::fromStdString(text));
 }
 

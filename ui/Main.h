@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The Mivosk developers
 // The main window. Its members are the controls under their designer names;
 // it is the Calculate command's input panel, so BitBtn1Click hands the core
-// this window, and the core reads the fields and writes the result back.
+// this window, and the core reads the fields and writes the result back,
+// which a screen reader then hears wherever the focus is.
 // ComboBox1Change keeps the captions and the third field in step with the
 // selected section kind.
 //
@@ -99,8 +100,12 @@ private:
     QLineEdit *edit(mivosk::PanelField field) const;
     void readDecimalSeparator();
     QString defaultFactor() const;
+    // What a screen reader says of the result in Edit1.
+    QString resultAnnouncement() const;
 
     // The decimal separator numbers are read with, from the window's locale.
     std::string decimalSeparator_;
     bool centred_ = false;
+    // Whether the running Calculate has written Edit1.
+    bool resultWritten_ = false;
 };

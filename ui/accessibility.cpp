@@ -4,9 +4,26 @@
 
 #include "controls.h"
 #include "Main.h"
+#include "platform.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
+
+// Never shown: it carries an announcement's text, as its name, to screen
+// readers, which take it for a notification that pops up.
+class Notice : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Notice(QWidget *window)
+        : QWidget(window)
+    {
+        setObjectName(QStringLiteral("notice"));
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+};
 
 namespace {
 
@@ -80,6 +97,121 @@ private:
     QString entry() const { return list()->currentText(); }
 };
 
+// A field as Qt 6.4 presents a line edit, but for its one run of text
+// attributes: Qt reports the empty run [offset, offset] at every offset, and
+// Orca 43, which joins the runs to split a line by language, then reads it
+// to the end of the last run, one character short.
+class AccessibleField : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit AccessibleField(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::EditableText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Value ? field()->text() : QAccessibleWidget::text(type);
+    }
+
+    void setText(QAccessible::Text type, const QString &text) override
+    {
+        if (type == QAccessible::Value)
+            field()->setText(text);
+        else
+            QAccessibleWidget::setText(type, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.readOnly = field()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    QString text(int start, int end) const override
+    {
+        return start > end ? QString() : field()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(field()->text().size()); }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && field()->hasSelectedText()) {
+            *start = field()->selectionStart();
+            *end = field()->selectionEnd();
+        }
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            field()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            field()->setSelection(start, end - start);
+    }
+
+    // The caret's place moved by the advance between the caret and `offset`:
+    // Qt keeps the field's scrolling to itself.
+    QRect characterRect(int offset) const override
+    {
+        const QString all = field()->text();
+        if (offset < 0 || offset >= all.size())
+            return {};
+        const QFontMetrics metrics(field()->font());
+        const QRect caret = field()->caretRect();
+        const int x = caret.center().x() + metrics.horizontalAdvance(all.left(offset)) -
+                      metrics.horizontalAdvance(all.left(field()->cursorPosition()));
+        const QRect character(x, caret.top(), metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
+        return character.translated(field()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override
+    {
+        field()->setCursorPosition(end);
+        field()->setCursorPosition(start);
+    }
+
+    void deleteText(int start, int end) override { replaceText(start, end, {}); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        field()->setText(field()->text().replace(start, end - start, text));
+    }
+
+private:
+    TextField *field() const { return static_cast<TextField *>(widget()); }
+};
+
 // Qt reports a QFrame with the role of a frame, which AT-SPI clients take for
 // a window: a screen reader then drops every focus event inside it as coming
 // from an inactive window. The main window, a plain QWidget to Qt, is the one
@@ -99,9 +231,24 @@ QAccessibleInterface *accessibleRole(const QString &className, QObject *object)
         return new AccessibleKindList(widget);
     if (is(BevelLine::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::Separator);
+    if (is(TextField::staticMetaObject))
+        return new AccessibleField(widget);
+    if (is(Notice::staticMetaObject))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 
 } // namespace
 
 void installAccessibleRoles() { QAccessible::installFactory(accessibleRole); }
+
+void announce(QWidget *window, const QString &text)
+{
+    auto *notice = window->findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!notice)
+        notice = new Notice(window);
+    notice->setAccessibleName(text);
+    mivosk::platform::announce(notice);
+}
+
+#include "accessibility.moc"

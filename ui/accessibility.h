@@ -4,9 +4,19 @@
 // Qt's default would mislead them: the main window is the one frame, the
 // bevelled panel a pane and the divider a separator (Qt reports every QFrame
 // as a frame, which AT-SPI clients take for a window of its own), and the
-// kind list offers its entry as a value and as a read-only text. Qt asks the
-// factory installed here for each object it presents, by its class names.
+// kind list offers its entry as a value and as a read-only text, and the
+// fields are texts read whole. Qt asks the factory installed here for each
+// object it presents, by its class names. Announcements go the other way:
+// the window hands a text to a never-shown notification, and the platform
+// layer has the screen readers speak it.
 #pragma once
+
+class QString;
+class QWidget;
 
 // Call once the application object exists.
 void installAccessibleRoles();
+
+// Has screen readers speak `text` at once, wherever the focus is in
+// `window`, and nothing changes on the screen.
+void announce(QWidget *window, const QString &text);

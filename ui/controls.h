@@ -4,14 +4,16 @@
 // react or present itself to screen readers other than the window needs:
 // the bevelled panel and the divider (which Qt would report as windows of
 // their own), the kind list (whose entry Qt 6.4 does not let screen readers
-// read), the etched group box, and the push buttons that leave Enter
-// to the window and always show the keyboard focus. How they present
+// read), the fields (whose last character Qt 6.4 lets a screen reader drop),
+// the etched group box, and the push buttons that leave Enter to the window
+// and always show the keyboard focus. How they present
 // themselves to screen readers is in accessibility.h.
 #pragma once
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 // A raised bevel inside a lowered one; a pane to screen readers.
@@ -37,6 +39,20 @@ class KindList : public QComboBox {
 
 public:
     explicit KindList(QWidget *parent);
+};
+
+// A one-line field. To screen readers it is a text whose characters all
+// share one run of attributes; Qt 6.4 reports a run of no characters at each
+// offset, and Orca 43 then reads a field without its last character.
+class TextField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+    // Where the caret is drawn, in the field's coordinates, which Qt tells
+    // subclasses only; screen readers and magnifiers follow it.
+    QRect caretRect() const { return cursorRect(); }
 };
 
 // Drawn the same in every style: an etched frame whose top line runs through

@@ -3,9 +3,10 @@
 # Copyright (C) 2026 The Mivosk developers
 """The window as assistive technology sees it over AT-SPI, read with
 pyatspi from the running program: roles, names, labelled-by relations,
-descriptions and states, for the kind the window shows.
+descriptions and states, for the kind the window shows; or the name of
+the one object that has the focus.
 
-Usage: atspi_tree.py pipe|channel"""
+Usage: atspi_tree.py pipe|channel|focus"""
 
 import sys
 
@@ -49,13 +50,20 @@ def labels(accessible):
     return names
 
 
+def focused(everything):
+    return [a for a in everything if pyatspi.STATE_FOCUSED in states(a)]
+
+
 def main(kind):
-    entry, fields = FIELDS[kind]
     desktop = pyatspi.Registry.getDesktop(0)
     apps = [app for app in desktop if app is not None and app.name == "mivosk"]
     if len(apps) != 1:
         print(f"atspi_tree: {len(apps)} applications named mivosk on the bus", file=sys.stderr)
         return 1
+    if kind == "focus":
+        print("\n".join(a.name for a in focused(descendants(apps[0]))))
+        return 0
+    entry, fields = FIELDS[kind]
     windows = list(apps[0])
     check(len(windows) == 1, f"{len(windows)} top-level windows")
     window = windows[0]
@@ -99,8 +107,7 @@ def main(kind):
     check(images == [HELP_TEXT], f"the help picture is named {images}")
     check("单位:kg,mm" in [l.name for l in by_role(pyatspi.ROLE_LABEL)], "no units note")
 
-    focused = [a for a in everything if pyatspi.STATE_FOCUSED in states(a)]
-    check(len(focused) == 1, f"{len(focused)} objects have the focus")
+    check(len(focused(everything)) == 1, f"{len(focused(everything))} objects have the focus")
 
     for failure in failures:
         print(f"atspi_tree: {failure}", file=sys.stderr)

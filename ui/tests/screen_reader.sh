@@ -5,9 +5,11 @@
 # registry and the Orca screen reader, whose speech goes to its debug log.
 # Driven with xdotool, it must announce the window and the kind list at
 # start, every field under its caption and both buttons while tabbing round,
-# the new kind and the renamed fields after a kind change, and the failure
-# box and the error box as alerts with their text. The accessibility tree
-# is checked with pyatspi at two kinds. Under load Orca can fall behind, so
+# the new kind and the renamed fields after a kind change, every result of
+# Calculate right after the key that asked for it with the focus left where
+# it was, a field's number whole, and the failure box and the error box as
+# alerts with their text. The accessibility tree is checked with pyatspi at
+# two kinds. Under load Orca can fall behind, so
 # a failed run is tried once more, from a new desktop.
 # Usage: screen_reader.sh PATH_TO_MIVOSK PATH_TO_ERROR_BOX_PROBE
 set -euo pipefail
@@ -38,29 +40,60 @@ speech() {
         "$desktop_work/orca-debug.log"
 }
 heard=0
+said=""
 
-# hear TEXT...: waits until Orca has said each TEXT, in this order, since
-# the last call; prints what it said meanwhile.
+# hear [--next] TEXT...: waits until Orca has said each TEXT, in this order,
+# since the last call (with --next, one right after the other); prints what
+# it said meanwhile, which is also left in $said.
 hear() {
-    local deadline=$((SECONDS + 20)) spoken found
+    local deadline=$((SECONDS + 20)) adjacent=0 spoken found
+    if [ "$1" = --next ]; then
+        adjacent=1
+        shift
+    fi
     while :; do
         spoken=$(speech | tail -n +$((heard + 1)))
-        found=$(awk -v wanted="$(printf '%s\n' "$@")" '
+        found=$(awk -v wanted="$(printf '%s\n' "$@")" -v adjacent=$adjacent '
             BEGIN { n = split(wanted, w, "\n"); i = 1 }
+            i > 1 && i <= n && adjacent && $0 != w[i] { i = 1 }
             i <= n && $0 == w[i] { i++; last = NR }
             END { if (i > n) print last }' <<<"$spoken")
         if [ -n "$found" ]; then
-            sed -n "1,${found}p" <<<"$spoken" | sed 's/^/screen_reader: Orca: /'
+            said=$(sed -n "1,${found}p" <<<"$spoken")
+            sed 's/^/screen_reader: Orca: /' <<<"$said"
             heard=$((heard + found))
             return 0
         fi
         if [ "$SECONDS" -ge "$deadline" ]; then
-            echo "screen_reader: Orca did not say, in this order: $*" >&2
+            local order="in this order"
+            [ "$adjacent" = 1 ] && order="one right after the other"
+            echo "screen_reader: Orca did not say, $order: $*" >&2
             sed 's/^/screen_reader: it said: /' <<<"$spoken" >&2
             exit 1
         fi
         sleep 0.2
     done
+}
+
+# settle: waits until Orca has been silent for a second, as a user waits for
+# the echo of what they typed; prints what it said.
+settle() {
+    local count last=-1 still=0
+    while [ "$still" -lt 5 ]; do
+        count=$(speech | wc -l)
+        if [ "$count" = "$last" ]; then still=$((still + 1)); else still=0; fi
+        last=$count
+        sleep 0.2
+    done
+    speech | tail -n +$((heard + 1)) | sed 's/^/screen_reader: Orca: /'
+    heard=$count
+}
+
+# focus_on NAME: the one object with the AT-SPI focus is NAME.
+focus_on() {
+    local now
+    now=$("$here/atspi_tree.py" focus)
+    [ "$now" = "$1" ] || desktop_fail "the focus is on '${now//$'\n'/, }', not on $1"
 }
 
 desktop_spawn mivosk "$mivosk"
@@ -83,15 +116,61 @@ hear "槽  钢"
 desktop_keys Tab Tab Tab Tab Tab
 hear "规格: text."
 xdotool type --delay 60 20a
+settle
 desktop_keys Tab
 hear "长度: text."
 
-echo "screen_reader: a length that is not a number"
+echo "screen_reader: Enter in a field: the weight, then the same again"
+xdotool type --delay 60 6000
+settle
+desktop_keys Return
+hear --next "return " "notification 重量 135.840 kg."
+focus_on 长度
+desktop_keys Return
+hear --next "return " "notification 重量 135.840 kg."
+
+echo "screen_reader: the weight read whole from its field"
+desktop_keys Tab Tab
+hear "重量: text." "135.840 selected."
+
+echo "screen_reader: a new factor, and the button pressed with Space"
+desktop_keys Tab
+hear "比例系数: text." "1.0 selected."
+xdotool type --delay 60 2
+settle
+desktop_keys Return
+hear --next "return " "notification 重量 271.680 kg."
+desktop_keys Tab
+hear "计算 push button."
+desktop_keys space
+hear --next "space " "notification 重量 271.680 kg."
+focus_on 计算
+
+echo "screen_reader: a designation that is not in the catalogue"
+desktop_keys Tab Tab
+hear "规格: text." "20a selected."
+xdotool type --delay 60 xx
+settle
+desktop_keys Return
+hear "return " "notification 无此规格."
+
+echo "screen_reader: a length that is not a number: the box and nothing more"
+desktop_keys ctrl+a
+xdotool type --delay 60 20a
+settle
+desktop_keys Tab
+hear "长度: text." "6000 selected."
 xdotool type --delay 60 abc
+settle
+before=$heard
 desktop_keys Return
 hear "alert Mivosk." "请检查你输入的数据!!" "OK push button."
 desktop_keys Return
 hear "Mivosk frame." "长度: text."
+settle
+if speech | tail -n +$((before + 1)) | grep -q '^notification'; then
+    desktop_fail "a failure was announced as a result"
+fi
 desktop_click_exit "$(desktop_window Mivosk)"
 
 echo "screen_reader: an error that escapes an event handler"

@@ -122,6 +122,10 @@ private slots:
     void accessibleNames();
     void accessibleRoles_data();
     void accessibleRoles();
+    void fieldsAreReadWhole_data();
+    void fieldsAreReadWhole();
+    void resultIsAnnounced_data();
+    void resultIsAnnounced();
     void decimalSeparatorFollowsLocale_data();
     void decimalSeparatorFollowsLocale();
     void defaultFactorIsANumberInTheLocale_data();
@@ -864,6 +868,7 @@ void TestMainWindow::accessibleRoles_data()
     QTest::newRow("kind list") << "ComboBox1" << QAccessible::ComboBox << "类型";
     QTest::newRow("calculate") << "BitBtn1" << QAccessible::Button << "计算";
     QTest::newRow("exit") << "BitBtn2" << QAccessible::Button << "退出";
+    QTest::newRow("field") << "Edit1" << QAccessible::EditableText << "重量";
     // The text that is otherwise locked in the picture.
     QTest::newRow("help picture") << "Image1" << QAccessible::Graphic
                                   << "注意各种型钢的输入: 槽钢:例如5, 20a, 25b等; 工字钢:例如10, 20a, 32b等; "
@@ -884,6 +889,96 @@ void TestMainWindow::accessibleRoles()
     // The units note is read out with the window.
     if (widget == form.get())
         QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("单位:kg,mm"));
+}
+
+void TestMainWindow::fieldsAreReadWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("weight") << "135.840";
+    QTest::newRow("designation") << "50x50x5";
+    QTest::newRow("empty") << "";
+    // Wider than the field: it scrolls to the caret at the end.
+    QTest::newRow("scrolled") << QStringLiteral("1234567890").repeated(6);
+}
+
+// A screen reader reads a field's text by its runs of attributes, and finds
+// a character on the screen by its rectangle.
+void TestMainWindow::fieldsAreReadWhole()
+{
+    QFETCH(QString, text);
+    showAndActivate();
+    form->Edit1->setText(text);
+    form->Edit1->setFocus();
+    form->Edit1->selectAll();
+    QAccessibleTextInterface *field = QAccessible::queryAccessibleInterface(form->Edit1)->textInterface();
+    QVERIFY(field);
+    QCOMPARE(field->text(0, field->characterCount()), text);
+    int start = -1;
+    int end = -1;
+    field->selection(0, &start, &end);
+    QCOMPARE(field->text(start, end), text);
+    QCOMPARE(field->cursorPosition(), text.size());
+    for (int offset = 0; offset < text.size(); ++offset) {
+        field->attributes(offset, &start, &end);
+        QVERIFY2(start <= offset && offset < end,
+                 qPrintable(QStringLiteral("the run at %1 is [%2, %3)").arg(offset).arg(start).arg(end)));
+        const QRect character = field->characterRect(offset);
+        QVERIFY(!character.isEmpty());
+        const int found = field->offsetAtPoint(character.center());
+        QVERIFY2(found == offset || found == offset + 1,
+                 qPrintable(QStringLiteral("character %1 is drawn at %2").arg(offset).arg(found)));
+    }
+}
+
+void TestMainWindow::resultIsAnnounced_data()
+{
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("announced");
+    QTest::newRow("weight") << "20a"
+                            << "6000"
+                            << "重量 135.840 kg";
+    QTest::newRow("not in the catalogue") << "xx"
+                                          << "6000"
+                                          << "无此规格";
+    QTest::newRow("failure, nothing") << "20a"
+                                      << "abc"
+                                      << "";
+}
+
+// The result lands in 重量 while the focus stays in the field where Enter
+// was pressed; a notification that is never shown carries it to screen
+// readers.
+void TestMainWindow::resultIsAnnounced()
+{
+    QFETCH(QString, designation);
+    QFETCH(QString, length);
+    QFETCH(QString, announced);
+    showAndActivate();
+    selectKind(1);
+    form->Edit3->setText(designation);
+    form->Edit4->setText(length);
+    form->Edit4->setFocus();
+    const QList<QWidget *> before = form->findChildren<QWidget *>();
+    std::shared_ptr<BoxSeen> seen;
+    if (announced.isEmpty())
+        seen = dismissNextBox();
+    QTest::keyClick(form->Edit4, Qt::Key_Return);
+
+    auto *notice = form->findChild<QWidget *>(QStringLiteral("notice"), Qt::FindDirectChildrenOnly);
+    if (announced.isEmpty()) {
+        QVERIFY(seen && !seen->text.isEmpty());
+        QVERIFY(!notice);
+        return;
+    }
+    QVERIFY(notice);
+    QCOMPARE(QApplication::focusWidget(), form->Edit4);
+    QCOMPARE(form->findChildren<QWidget *>().size(), before.size() + 1);
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(notice);
+    QCOMPARE(accessible->role(), QAccessible::Notification);
+    QCOMPARE(accessible->text(QAccessible::Name), announced);
 }
 
 void TestMainWindow::decimalSeparatorFollowsLocale_data()
