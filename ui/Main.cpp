@@ -22,7 +22,6 @@
 #include <QPushButton>
 
 #include <array>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -130,9 +129,10 @@ TQuelmForm::TQuelmForm(QWidget *parent)
         e->setObjectName(QLatin1String(name));
         place(e, design);
         e->resize(e->width(), std::max(e->height(), e->sizeHint().height()));
-        // A field holds all that is typed or pasted: cut short, a text that
-        // is not a number could read as one.
-        e->setMaxLength(std::numeric_limits<int>::max());
+        // Queued: a refused drop is still under way when refused() arrives.
+        connect(
+            e, &TextField::refused, this, [this] { showMessage(std::string(mivosk::CheckInputMessage)); },
+            Qt::QueuedConnection);
         return e;
     };
     auto button = [&](const char *name, const QString &caption, const QIcon &glyph, QPoint designPosition) {

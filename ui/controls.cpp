@@ -3,11 +3,19 @@
 #include "controls.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <qdrawutil.h>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
 
 BevelPanel::BevelPanel(QWidget *parent)
     : QFrame(parent)
@@ -30,6 +38,120 @@ KindList::KindList(QWidget *parent)
         QAccessibleTextInsertEvent event(this, 0, entry);
         QAccessible::updateAccessibility(&event);
     });
+}
+
+namespace {
+
+// Characters that show nothing: controls (line breaks and tabs among them),
+// format characters and the Unicode line and paragraph separators.
+bool isInvisible(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool endsACell(QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; }
+
+} // namespace
+
+TextField::TextField(const QString &text, QWidget *parent)
+    : QLineEdit(text, parent)
+{
+    // Qt cuts at the maximum silently; pastes are checked before, and a key
+    // past it is refused as visibly.
+    setMaxLength(MaxLength);
+    connect(this, &QLineEdit::inputRejected, this, &TextField::refused);
+}
+
+std::optional<QString> TextField::pastable(const QString &pasted) const
+{
+    QString text = pasted;
+    while (!text.isEmpty() && endsACell(text.back()))
+        text.chop(1);
+    if (std::any_of(text.cbegin(), text.cend(), isInvisible))
+        return std::nullopt;
+    if (this->text().size() - selectedText().size() + text.size() > MaxLength)
+        return std::nullopt;
+    return text;
+}
+
+void TextField::paste(const QString &pasted)
+{
+    if (isReadOnly())
+        return;
+    const std::optional<QString> text = pastable(pasted);
+    if (!text)
+        emit refused();
+    else if (!text->isEmpty() || hasSelectedText())
+        insert(*text);
+}
+
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the selection where there is one (X11).
+        const bool selection = event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               event->key() == Qt::Key_Insert && QGuiApplication::clipboard()->supportsSelection();
+        paste(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    // The standard entry pastes without the checks.
+    const QString pasteEntry = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(pasteEntry)) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this] { paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextField::dropEvent(QDropEvent *event)
+{
+    // Text moved or copied within the field is its own and needs no check.
+    const QString dropped = event->mimeData()->text();
+    const std::optional<QString> text = event->source() == this ? dropped : pastable(dropped);
+    if (text == dropped) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // Qt inserts what the drop carries: a cleaned copy, or, refused, nothing.
+    QMimeData cleaned;
+    if (text)
+        cleaned.setText(*text);
+    QDropEvent forwarded(event->position(), event->possibleActions(), &cleaned, event->buttons(), event->modifiers());
+    QLineEdit::dropEvent(&forwarded);
+    event->setDropAction(forwarded.dropAction());
+    event->setAccepted(forwarded.isAccepted());
+    if (!text)
+        emit refused();
 }
 
 void EtchedGroupBox::paintEvent(QPaintEvent *)

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 // A raised bevel inside a lowered one; a pane to screen readers.
 class BevelPanel : public QFrame {
     Q_OBJECT
@@ -41,18 +43,43 @@ public:
     explicit KindList(QWidget *parent);
 };
 
-// A one-line field. To screen readers it is a text whose characters all
-// share one run of attributes; Qt 6.4 reports a run of no characters at each
-// offset, and Orca 43 then reads a field without its last character.
+// A one-line field. What is pasted or dropped into it is what it shows: a
+// line break or tab at the end, as a copied spreadsheet cell carries, is
+// dropped; a text with another invisible character (a line break or tab
+// inside: several cells), or that would make the field longer than
+// MaxLength, is refused, the field keeps its text and says so with
+// refused(). To screen readers it is a text whose characters all share one
+// run of attributes; Qt 6.4 reports a run of no characters at each offset,
+// and Orca 43 then reads a field without its last character.
 class TextField : public QLineEdit {
     Q_OBJECT
 
 public:
-    using QLineEdit::QLineEdit;
+    TextField(const QString &text, QWidget *parent);
+
+    // Far more than any number written out needs, and short enough that every
+    // key is answered at once and the undo history stays small.
+    static constexpr int MaxLength = 1000;
 
     // Where the caret is drawn, in the field's coordinates, which Qt tells
     // subclasses only; screen readers and magnifiers follow it.
     QRect caretRect() const { return cursorRect(); }
+
+    // Inserts a pasted or dropped text at the caret, over the selection.
+    void paste(const QString &pasted);
+
+signals:
+    void refused();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // The text that `pasted` puts into the field, or nothing if refused.
+    std::optional<QString> pastable(const QString &pasted) const;
 };
 
 // Drawn the same in every style: an etched frame whose top line runs through

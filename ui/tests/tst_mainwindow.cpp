@@ -4,6 +4,7 @@
 // switching, the keyboard, the message boxes and closing.
 
 #include "application.h"
+#include "controls.h"
 #include "Main.h"
 #include "messages.h"
 #include "placement.h"
@@ -16,7 +17,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -110,8 +113,8 @@ private slots:
     void focusChain();
     void tabSelectsWholeText();
     void failureBox();
-    void pastedTextIsKeptWhole_data();
-    void pastedTextIsKeptWhole();
+    void pastesAreWhatTheFieldShows_data();
+    void pastesAreWhatTheFieldShows();
     void boxesCanOnlyBeClosed();
     void fullStopRule_data();
     void fullStopRule();
@@ -671,36 +674,130 @@ void TestMainWindow::failureBox()
     QCOMPARE(form->Edit4->text(), QStringLiteral("abc"));
 }
 
-void TestMainWindow::pastedTextIsKeptWhole_data()
+enum class PasteRoute { Shortcut, ContextMenu, Drop };
+
+void TestMainWindow::pastesAreWhatTheFieldShows_data()
 {
+    QTest::addColumn<PasteRoute>("route");
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("refused");
+    // The field's text afterwards, and what Enter then computes.
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("result");
-    // Cut at Qt's default limit of 32767 characters, these would compute.
-    QTest::newRow("unit after many blanks") << QStringLiteral("6000") + QString(32766, QLatin1Char(' ')) + "mm"
-                                            << "请检查你输入的数据!!";
-    QTest::newRow("number after a million blanks") << QString(1000000, QLatin1Char(' ')) + "6000"
-                                                   << "135.840";
+    const QString blanks(TextField::MaxLength - 4, QLatin1Char(' '));
+    for (auto [route, name] :
+         {std::pair{PasteRoute::Shortcut, "ctrl+v"}, std::pair{PasteRoute::ContextMenu, "context menu"},
+          std::pair{PasteRoute::Drop, "drop"}}) {
+        QTest::addRow("%s: Excel cell", name) << route << ""
+                                              << "6000\r\n"
+                                              << false << "6000"
+                                              << "135.840";
+        QTest::addRow("%s: two cells in a column", name) << route << ""
+                                                         << "2500\r\n3000\r\n"
+                                                         << true << ""
+                                                         << "0";
+    }
+    QTest::newRow("LibreOffice cell") << PasteRoute::Shortcut << ""
+                                      << "6000\n"
+                                      << false << "6000"
+                                      << "135.840";
+    QTest::newRow("cell ending in a tab") << PasteRoute::Shortcut << ""
+                                          << "6000\t" << false << "6000"
+                                          << "135.840";
+    QTest::newRow("into a number") << PasteRoute::Shortcut << "6"
+                                   << "000\r\n"
+                                   << false << "000"
+                                   << "135.840";
+    QTest::newRow("two cells in a row") << PasteRoute::Shortcut << "6000"
+                                        << "2500\t3000" << true << "6000"
+                                        << "135.840";
+    QTest::newRow("line break inside") << PasteRoute::Shortcut << "6000"
+                                       << "60\n00" << true << "6000"
+                                       << "135.840";
+    QTest::newRow("zero-width space") << PasteRoute::Shortcut << "6000" << QStringLiteral("60\u200B00") << true
+                                      << "6000"
+                                      << "135.840";
+    QTest::newRow("line separator") << PasteRoute::Shortcut << "6000" << QStringLiteral("6000\u2028") << true << "6000"
+                                    << "135.840";
+    QTest::newRow("up to the limit") << PasteRoute::Shortcut << "" << blanks + "6000" << false << blanks + "6000"
+                                     << "135.840";
+    // Cut at a limit, these would compute.
+    QTest::newRow("one past the limit") << PasteRoute::Shortcut << "" << blanks + " 6000" << true << ""
+                                        << "0";
+    QTest::newRow("unit after many blanks")
+        << PasteRoute::Shortcut << "" << QStringLiteral("6000") + QString(32766, QLatin1Char(' ')) + "mm" << true << ""
+        << "0";
+    QTest::newRow("a million blanks") << PasteRoute::Shortcut << "" << QString(1000000, QLatin1Char(' ')) + "6000"
+                                      << true << ""
+                                      << "0";
 }
 
-void TestMainWindow::pastedTextIsKeptWhole()
+// A copied cell carries a line break or tab that the field would not show;
+// a paste that the field cannot take whole is refused with the failure box,
+// and the field keeps its text.
+void TestMainWindow::pastesAreWhatTheFieldShows()
 {
+    QFETCH(PasteRoute, route);
+    QFETCH(QString, before);
     QFETCH(QString, pasted);
+    QFETCH(bool, refused);
+    QFETCH(QString, shown);
     QFETCH(QString, result);
     showAndActivate();
     selectKind(1);
     form->Edit3->setText(QStringLiteral("20a"));
+    form->Edit4->setText(before);
     form->Edit4->setFocus();
-    form->Edit4->selectAll();
-    QApplication::clipboard()->setText(pasted);
-    QTest::keyClick(form->Edit4, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->Edit4->text().size(), pasted.size());
-    QCOMPARE(form->Edit4->text(), pasted);
+    auto *field = static_cast<TextField *>(form->Edit4);
+    switch (route) {
+    case PasteRoute::Shortcut:
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case PasteRoute::ContextMenu: {
+        QApplication::clipboard()->setText(pasted);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, field->rect().center(),
+                                  field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &request);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](QAction *action) {
+            return action->text().startsWith(QLineEdit::tr("&Paste"));
+        });
+        QVERIFY(paste != actions.cend());
+        (*paste)->trigger();
+        menu->close();
+        break;
+    }
+    case PasteRoute::Drop: {
+        QMimeData data;
+        data.setText(pasted);
+        // The drop goes where the drag entered.
+        QDragEnterEvent enter(field->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(field->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        break;
+    }
+    }
+    if (refused) {
+        const std::shared_ptr<BoxSeen> seen = dismissNextBox();
+        QTRY_COMPARE(seen->text, QStringLiteral("请检查你输入的数据!!"));
+    } else {
+        QApplication::processEvents();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+    QCOMPARE(field->text().size(), (refused ? before : before + shown).size());
+    QCOMPARE(field->text(), refused ? before : before + shown);
 
     std::shared_ptr<BoxSeen> seen;
-    if (result == QStringLiteral("请检查你输入的数据!!"))
+    if (field->text().isEmpty())
         seen = dismissNextBox();
-    QTest::keyClick(form->Edit4, Qt::Key_Return);
-    QCOMPARE(seen ? seen->text : form->Edit1->text(), result);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(seen ? seen->text : form->Edit1->text(), field->text().isEmpty() ? "请检查你输入的数据!!" : result);
 }
 
 // A box that could be minimised would hide the window with it, and leave the
