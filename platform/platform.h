@@ -55,6 +55,10 @@ void installApplicationHooks();
 // an empty text where the program uses the system's faces only.
 QString bundledFontFile(const QString &family);
 
+// What puts the window's faces in place when none is installed, as the end
+// of the one line that says so ("install fonts-arphic-ukai and ...").
+QString missingFacesAdvice();
+
 // The frame that the window manager is going to put round `window`, in the
 // window's logical pixels, which a scale factor can make fractional. Call
 // with the native window created but not yet mapped, as in showEvent;

@@ -59,6 +59,11 @@ void installFontSubstitutes()
     addBundledFaces();
     for (ChineseFace face : {ChineseFace::Kai, ChineseFace::Hei})
         QFont::insertSubstitutions(info(face).name, info(face).substitutes);
+    if (installedSubstitute(ChineseFace::Kai).isEmpty() && installedSubstitute(ChineseFace::Hei).isEmpty())
+        qWarning("mivosk: no face for the window's Chinese text is installed (%s or %s); %s.",
+                 qUtf8Printable(info(ChineseFace::Kai).substitutes.first()),
+                 qUtf8Printable(info(ChineseFace::Hei).substitutes.first()),
+                 qUtf8Printable(mivosk::platform::missingFacesAdvice()));
 }
 
 QFont chineseFont(ChineseFace face, int pixelHeight)
@@ -71,7 +76,5 @@ QFont chineseFont(ChineseFace face, int pixelHeight)
     font.setPixelSize(pixelHeight);
     // Kai glyphs look the same unhinted at these sizes and render much faster.
     font.setHintingPreference(QFont::PreferNoHinting);
-    if (!installed.isEmpty())
-        font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }

@@ -20,4 +20,10 @@ QString bundledFontFile(const QString &family)
     return {};
 }
 
+// Only a damaged copy of the program lacks them.
+QString missingFacesAdvice()
+{
+    return QStringLiteral("the fonts folder beside mivosk.exe is missing; reinstall Mivosk or unpack it again");
+}
+
 } // namespace mivosk::platform

@@ -10,4 +10,7 @@ void installApplicationHooks() {}
 
 QString bundledFontFile(const QString &) { return {}; }
 
+// The packages the Debian package depends on for the two faces.
+QString missingFacesAdvice() { return QStringLiteral("install fonts-arphic-ukai and fonts-wqy-zenhei"); }
+
 } // namespace mivosk::platform

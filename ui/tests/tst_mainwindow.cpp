@@ -13,7 +13,9 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +23,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -131,6 +135,8 @@ private slots:
     void resultIsAnnounced();
     void decimalSeparatorFollowsLocale_data();
     void decimalSeparatorFollowsLocale();
+    void everyCharacterHasAGlyph_data();
+    void everyCharacterHasAGlyph();
     void defaultFactorIsANumberInTheLocale_data();
     void defaultFactorIsANumberInTheLocale();
 
@@ -1107,6 +1113,47 @@ void TestMainWindow::decimalSeparatorFollowsLocale()
         seen = dismissNextBox();
     form->BitBtn1->click();
     QCOMPARE(seen ? seen->text : form->Edit1->text(), result);
+}
+
+void TestMainWindow::everyCharacterHasAGlyph_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("control");
+    // Whether every glyph must come from the control's own face.
+    QTest::addColumn<bool>("ownFace");
+    QTest::newRow("caption") << QLocale(QLocale::Chinese, QLocale::China) << "StaticText2" << true;
+    QTest::newRow("factor") << QLocale(QLocale::Chinese, QLocale::China) << "Edit2" << true;
+    // The Kai face has no U+066B, the Arabic decimal separator.
+    QTest::newRow("Egyptian factor") << QLocale(QLocale::Arabic, QLocale::Egypt) << "Edit2" << false;
+}
+
+// A character the window's face lacks is drawn from another installed face,
+// and the face keeps every character it has.
+void TestMainWindow::everyCharacterHasAGlyph()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, control);
+    QFETCH(bool, ownFace);
+    form->setLocale(locale);
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    const QString text = widget->property("text").toString();
+    if (!ownFace && QFontDatabase::families(QFontDatabase::Arabic).isEmpty())
+        QSKIP("no installed face has Arabic characters");
+    QTextLayout layout(text, widget->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QString face = QFontInfo(widget->font()).family();
+    int glyphs = 0;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        QVERIFY2(!indexes.contains(0), qPrintable(run.rawFont().familyName() + " lacks a glyph of " + text));
+        if (ownFace)
+            QCOMPARE(run.rawFont().familyName(), face);
+        glyphs += static_cast<int>(indexes.size());
+    }
+    QCOMPARE(glyphs, text.size());
 }
 
 void TestMainWindow::defaultFactorIsANumberInTheLocale_data()
