@@ -119,6 +119,7 @@ private slots:
     void failureBox();
     void pastesAreWhatTheFieldShows_data();
     void pastesAreWhatTheFieldShows();
+    void keyPastTheLimitIsRefused();
     void boxesCanOnlyBeClosed();
     void fullStopRule_data();
     void fullStopRule();
@@ -804,6 +805,20 @@ void TestMainWindow::pastesAreWhatTheFieldShows()
         seen = dismissNextBox();
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(seen ? seen->text : form->Edit1->text(), field->text().isEmpty() ? "请检查你输入的数据!!" : result);
+}
+
+// Qt would drop the key without a sign.
+void TestMainWindow::keyPastTheLimitIsRefused()
+{
+    showAndActivate();
+    const QString full(TextField::MaxLength, QLatin1Char('1'));
+    form->Edit4->setText(full);
+    form->Edit4->setFocus();
+    QTest::keyClick(form->Edit4, Qt::Key_End);
+    QTest::keyClick(form->Edit4, Qt::Key_2);
+    const std::shared_ptr<BoxSeen> seen = dismissNextBox();
+    QTRY_COMPARE(seen->text, QStringLiteral("请检查你输入的数据!!"));
+    QCOMPARE(form->Edit4->text(), full);
 }
 
 // A box that could be minimised would hide the window with it, and leave the
