@@ -69,7 +69,10 @@ const QStringList KindNames = {
 // caption, without its colon.
 void setCaption(QLabel *label, const QString &caption)
 {
+    const bool renamed = !label->text().isEmpty() && label->text() != caption;
     label->setText(caption);
+    if (renamed)
+        captionChanged(label);
     label->adjustSize();
     if (QWidget *field = label->buddy()) {
         QString name = caption;

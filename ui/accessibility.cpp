@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QLabel>
 
 // Never shown: it carries an announcement's text, as its name, to screen
 // readers, which take it for a notification that pops up.
@@ -27,9 +28,12 @@ public:
 
 namespace {
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // The kind list as a read-only text, its current entry, wholly selected the
 // way a focused drop-down list shows it. Qt 6.4 offers screen readers neither
 // a selection nor a text for a closed list, so they could not read its entry.
+// Qt 6.8's own interface names the list by its entry and offers the entry
+// as a selected child, which Orca 48 reads and follows; there it is used.
 class AccessibleKindList : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleKindList(QWidget *widget)
@@ -96,6 +100,7 @@ private:
     QComboBox *list() const { return static_cast<QComboBox *>(widget()); }
     QString entry() const { return list()->currentText(); }
 };
+#endif
 
 // A field as Qt 6.4 presents a line edit, but for its one run of text
 // attributes: Qt reports the empty run [offset, offset] at every offset, and
@@ -227,8 +232,10 @@ QAccessibleInterface *accessibleRole(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (is(BevelPanel::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::Pane);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (is(KindList::staticMetaObject))
         return new AccessibleKindList(widget);
+#endif
     if (is(BevelLine::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::Separator);
     if (is(TextField::staticMetaObject))
@@ -242,13 +249,39 @@ QAccessibleInterface *accessibleRole(const QString &className, QObject *object)
 
 void installAccessibleRoles() { QAccessible::installFactory(accessibleRole); }
 
+void captionChanged(QLabel *caption)
+{
+    // Orca 48 keeps the caption it first read for a field for as long as it
+    // runs (it never empties that store), so the field is presented anew, as
+    // an object it has not met; Orca 43 reads the caption anew anyway.
+    QWidget *field = caption->buddy();
+    if (!field)
+        return;
+    if (QAccessibleInterface *known = QAccessible::queryAccessibleInterface(field)) {
+        QAccessibleEvent gone(field, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+    }
+    QAccessibleEvent arrived(field, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&arrived);
+}
+
 void announce(QWidget *window, const QString &text)
 {
     auto *notice = window->findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
     if (!notice)
         notice = new Notice(window);
     notice->setAccessibleName(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 hands an announcement to the screen readers of every platform
+    // (AT-SPI "announcement", a UI Automation notification); Orca 48 speaks
+    // it as it is, where a notification would be prefixed with its role.
+    QAccessibleAnnouncementEvent announcement(notice, text);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&announcement);
+#else
     mivosk::platform::announce(notice);
+#endif
 }
 
 #include "accessibility.moc"

@@ -11,11 +11,16 @@
 // layer has the screen readers speak it.
 #pragma once
 
+class QLabel;
 class QString;
 class QWidget;
 
 // Call once the application object exists.
 void installAccessibleRoles();
+
+// Tells screen readers that `caption` has a new text, so that none keeps
+// reading its field under the old one.
+void captionChanged(QLabel *caption);
 
 // Has screen readers speak `text` at once, wherever the focus is in
 // `window`, and nothing changes on the screen.

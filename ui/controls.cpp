@@ -33,11 +33,14 @@ BevelLine::BevelLine(QWidget *parent)
 KindList::KindList(QWidget *parent)
     : QComboBox(parent)
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Orca 43 speaks text that arrives selected; Qt 6.8 reports the change
+    // of entry itself, in a way Orca 48 follows.
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString &entry) {
-        // Screen readers speak text that arrives selected.
         QAccessibleTextInsertEvent event(this, 0, entry);
         QAccessible::updateAccessibility(&event);
     });
+#endif
 }
 
 namespace {

@@ -35,6 +35,9 @@ public:
                        Qt::WindowCloseButtonHint);
         setWindowModality(Qt::ApplicationModal);
         setTextFormat(Qt::PlainText);
+        // Orca 48 reads a box's text from its description: it skips a label
+        // of fewer than three words, and a Chinese sentence is one.
+        setAccessibleDescription(text);
         QPushButton *ok = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         setDefaultButton(ok);
         setEscapeButton(ok);

@@ -50,8 +50,18 @@ def labels(accessible):
     return names
 
 
+def inside_combo_box(accessible):
+    parent = accessible.parent
+    while parent is not None:
+        if parent.getRole() == pyatspi.ROLE_COMBO_BOX:
+            return True
+        parent = parent.parent
+    return False
+
+
 def focused(everything):
-    return [a for a in everything if pyatspi.STATE_FOCUSED in states(a)]
+    # Qt 6.8 also marks the current item of the closed kind list as focused.
+    return [a for a in everything if pyatspi.STATE_FOCUSED in states(a) and not inside_combo_box(a)]
 
 
 def main(kind):
@@ -84,10 +94,15 @@ def main(kind):
     check(len(combos) == 1, f"{len(combos)} combo boxes")
     if combos:
         combo = combos[0]
-        check(combo.name == "类型", f"the kind list is named {combo.name!r}")
         check(labels(combo) == ["类型:"], f"the kind list is labelled by {labels(combo)}")
-        text = combo.queryText()
-        shown = text.getText(0, text.characterCount)
+        # Read as a text with Qt 6.4; Qt 6.8 names the list by its entry, as
+        # its own convention on Linux is, and has a selected child for it.
+        try:
+            text = combo.queryText()
+            check(combo.name == "类型", f"the kind list is named {combo.name!r}")
+            shown = text.getText(0, text.characterCount)
+        except NotImplementedError:
+            shown = combo.name
         check(shown == entry, f"the kind list reads {shown!r}, expected {entry!r}")
         check({pyatspi.STATE_FOCUSABLE, pyatspi.STATE_EXPANDABLE} <= states(combo),
               "the kind list is not focusable and expandable")
@@ -107,7 +122,8 @@ def main(kind):
     check(images == [HELP_TEXT], f"the help picture is named {images}")
     check("单位:kg,mm" in [l.name for l in by_role(pyatspi.ROLE_LABEL)], "no units note")
 
-    check(len(focused(everything)) == 1, f"{len(focused(everything))} objects have the focus")
+    have_focus = [f"{a.getRoleName()} {a.name!r}" for a in focused(everything)]
+    check(len(have_focus) == 1, f"{len(have_focus)} objects have the focus: {have_focus}")
 
     for failure in failures:
         print(f"atspi_tree: {failure}", file=sys.stderr)

@@ -11,7 +11,7 @@
 # alerts with their text. The accessibility tree is checked with pyatspi at
 # two kinds. Under load Orca can fall behind, so
 # a failed run is tried once more, from a new desktop.
-# Usage: screen_reader.sh PATH_TO_MIVOSK PATH_TO_ERROR_BOX_PROBE
+# Usage: screen_reader.sh PATH_TO_MIVOSK PATH_TO_ERROR_BOX_PROBE PATH_TO_OTHER_WINDOW
 set -euo pipefail
 here=$(dirname "$0")
 
@@ -27,6 +27,7 @@ fi
 shift
 mivosk=$1
 probe=$2
+other=$3
 . "$here/../../testsupport/desktop/desktop.sh"
 for tool in orca dbus-daemon openbox; do
     command -v "$tool" >/dev/null || desktop_fail "$tool is not installed"
@@ -96,22 +97,54 @@ focus_on() {
     [ "$now" = "$1" ] || desktop_fail "the focus is on '${now//$'\n'/, }', not on $1"
 }
 
+# What each Orca says where the two differ (Orca 43 on Debian 12, Orca 48
+# on Debian 13, with Qt 6.4 and 6.8 under it).
+orca_major=$(orca --version 2>/dev/null | grep -o '[0-9][0-9]*' | head -n1)
+if [ "$orca_major" -ge 48 ]; then
+    window_with_units=("Mivosk frame 单位:kg,mm.")
+    back_in_window="Mivosk"
+    kind_list() { echo "类型: $1 combo box $1."; }
+    kind_chosen() { kind_list "$1"; }
+    button() { echo "$1 button."; }
+    key() { echo "$1"; }
+    result() { echo "$1"; }
+else
+    window_with_units=("Mivosk frame." "单位:kg,mm.")
+    back_in_window="Mivosk frame."
+    kind_list() { echo "类型: combo box."; }
+    kind_chosen() { echo "$1"; }
+    button() { echo "$1 push button."; }
+    key() { echo "$1 "; }
+    result() { echo "notification $1."; }
+fi
+echo "screen_reader: Orca $orca_major"
+
+# Started from another program's window, as from a menu or a terminal:
+# Orca 48 leaves out the description of the first window it ever presents.
+desktop_spawn other "$other"
+desktop_window Other >/dev/null
+for _ in $(seq 100); do
+    speech | grep -q "other field" && break
+    sleep 0.2
+done
+settle
 desktop_spawn mivosk "$mivosk"
-desktop_window Mivosk >/dev/null
 echo "screen_reader: at start"
-hear "Mivosk frame." "单位:kg,mm." "类型: combo box." "管  子."
+hear "${window_with_units[@]}" "$(kind_list "管  子")"
+[ "$orca_major" -ge 48 ] || hear "管  子."
+window=$(desktop_window Mivosk)
 "$here/atspi_tree.py" pipe
 
 echo "screen_reader: tabbing once round the window at the tube"
-for spoken in "重量: text." "比例系数: text." "计算 push button." "退出 push button." "外径: text." "壁厚: text." \
-    "长度: text." "类型: combo box."; do
+for spoken in "重量: text." "比例系数: text." "$(button 计算)" "$(button 退出)" "外径: text." "壁厚: text." \
+    "长度: text." "$(kind_list "管  子")"; do
     desktop_keys Tab
     hear "$spoken"
 done
 
 echo "screen_reader: choosing the channel"
 desktop_keys Down
-hear "槽  钢"
+hear "$(kind_chosen "槽  钢")"
 "$here/atspi_tree.py" channel
 desktop_keys Tab Tab Tab Tab Tab
 hear "规格: text."
@@ -124,10 +157,10 @@ echo "screen_reader: Enter in a field: the weight, then the same again"
 xdotool type --delay 60 6000
 settle
 desktop_keys Return
-hear --next "return " "notification 重量 135.840 kg."
+hear --next "$(key return)" "$(result "重量 135.840 kg")"
 focus_on 长度
 desktop_keys Return
-hear --next "return " "notification 重量 135.840 kg."
+hear --next "$(key return)" "$(result "重量 135.840 kg")"
 
 echo "screen_reader: the weight read whole from its field"
 desktop_keys Tab Tab
@@ -139,11 +172,11 @@ hear "比例系数: text." "1.0 selected."
 xdotool type --delay 60 2
 settle
 desktop_keys Return
-hear --next "return " "notification 重量 271.680 kg."
+hear --next "$(key return)" "$(result "重量 271.680 kg")"
 desktop_keys Tab
-hear "计算 push button."
+hear "$(button 计算)"
 desktop_keys space
-hear --next "space " "notification 重量 271.680 kg."
+hear --next "$(key space)" "$(result "重量 271.680 kg")"
 focus_on 计算
 
 echo "screen_reader: a designation that is not in the catalogue"
@@ -152,7 +185,7 @@ hear "规格: text." "20a selected."
 xdotool type --delay 60 xx
 settle
 desktop_keys Return
-hear "return " "notification 无此规格."
+hear "$(key return)" "$(result 无此规格)"
 
 echo "screen_reader: a length that is not a number: the box and nothing more"
 desktop_keys ctrl+a
@@ -164,17 +197,17 @@ xdotool type --delay 60 abc
 settle
 before=$heard
 desktop_keys Return
-hear "alert Mivosk." "请检查你输入的数据!!" "OK push button."
+hear "alert Mivosk." "请检查你输入的数据!!" "$(button OK)"
 desktop_keys Return
-hear "Mivosk frame." "长度: text."
+hear "$back_in_window" "长度: text."
 settle
-if speech | tail -n +$((before + 1)) | grep -q '^notification'; then
+if speech | tail -n +$((before + 1)) | grep -qxF -e "$(result 无此规格)" -e "$(result "重量 271.680 kg")"; then
     desktop_fail "a failure was announced as a result"
 fi
-desktop_click_exit "$(desktop_window Mivosk)"
+desktop_click_exit "$window"
 
 echo "screen_reader: an error that escapes an event handler"
 desktop_spawn probe "$probe"
-hear "Mivosk frame." "alert Mivosk." "模拟的故障." "OK push button."
+hear "alert Mivosk." "模拟的故障." "$(button OK)"
 desktop_keys Return
 echo "screen_reader: every announcement heard"

@@ -953,14 +953,18 @@ void TestMainWindow::accessibleNames()
         return std::any_of(relations.begin(), relations.end(),
                            [label](const auto &relation) { return relation.first->object() == label; });
     };
-    // The kind list is named by its caption; its entry is its value and its
-    // text, which is what screen readers read out.
-    QCOMPARE(nameOf(form->ComboBox1), QStringLiteral("类型"));
+    // The kind list is labelled by its caption, and its entry is its value.
+    QVERIFY(labelledBy(form->ComboBox1, form->StaticText1));
     QAccessibleInterface *kindList = QAccessible::queryAccessibleInterface(form->ComboBox1);
     QCOMPARE(kindList->text(QAccessible::Value), form->ComboBox1->currentText());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.4 offers no text for a closed list: the window's own interface
+    // names it by its caption and reads its entry as a text.
+    QCOMPARE(nameOf(form->ComboBox1), QStringLiteral("类型"));
     QAccessibleTextInterface *entry = kindList->textInterface();
     QVERIFY(entry);
     QCOMPARE(entry->text(0, entry->characterCount()), form->ComboBox1->currentText());
+#endif
     QCOMPARE(nameOf(form->Edit2), QStringLiteral("比例系数"));
     QCOMPARE(nameOf(form->Edit1), QStringLiteral("重量"));
     QCOMPARE(nameOf(form->Edit3), thirdToFifth[0]);
@@ -983,7 +987,9 @@ void TestMainWindow::accessibleRoles_data()
     QTest::newRow("window") << "QuelmForm" << QAccessible::Window << "Mivosk";
     QTest::newRow("panel") << "Panel1" << QAccessible::Pane << "";
     QTest::newRow("divider") << "Bevel1" << QAccessible::Separator << "帮助";
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QTest::newRow("kind list") << "ComboBox1" << QAccessible::ComboBox << "类型";
+#endif
     QTest::newRow("calculate") << "BitBtn1" << QAccessible::Button << "计算";
     QTest::newRow("exit") << "BitBtn2" << QAccessible::Button << "退出";
     QTest::newRow("field") << "Edit1" << QAccessible::EditableText << "重量";
