@@ -264,6 +264,11 @@ void captionChanged(QLabel *caption)
     }
     QAccessibleEvent arrived(field, QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&arrived);
+    // A kind changed by the mouse wheel leaves the focus in the field.
+    if (field->hasFocus()) {
+        QAccessibleEvent focused(field, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
 }
 
 void announce(QWidget *window, const QString &text)
