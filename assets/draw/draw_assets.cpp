@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Mivosk developers
 // Draws the window's pictures into a folder: the help picture (with a
 // double-density copy), the two button glyphs (normal and disabled) and the
-// application icon in five sizes and as SVG. The glyphs
+// application icon in seven sizes and as SVG. The glyphs
 // and the icon are pixel art in the 16-colour palette, so every run gives the
 // same files; the help picture depends on the installed Kai face.
 //
@@ -124,8 +124,9 @@ QImage raster(int size)
 {
     QImage image = blank(size, size);
     QPainter p(&image);
-    // 32 pixels is the 16-colour original; larger sizes are smooth.
-    p.setRenderHint(QPainter::Antialiasing, size > 32);
+    // 32 pixels is the 16-colour original; the other sizes are smooth, so
+    // that the outline, thinner than a pixel below 32, still shows.
+    p.setRenderHint(QPainter::Antialiasing, size != 32);
     p.scale(size / 32.0, size / 32.0);
     p.setPen(Qt::NoPen);
     p.setBrush(Navy);
@@ -224,7 +225,7 @@ int main(int argc, char **argv)
               save(disabledVariant(exit), out.filePath("exit-disabled.png"), "png") &&
               save(helpPicture(1), out.filePath("help.png"), "png") &&
               save(helpPicture(2), out.filePath("help@2x.png"), "png");
-    for (int size : {32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
         ok = ok && save(icon::raster(size), out.filePath(QStringLiteral("icon-%1.png").arg(size)), "png");
     QFile svg(out.filePath("icon.svg"));
     ok = ok && svg.open(QIODevice::WriteOnly | QIODevice::Truncate) && svg.write(icon::svg().toUtf8()) > 0;

@@ -3,9 +3,10 @@
 # Copyright (C) 2026 The Mivosk developers
 # The installer in silent mode under Wine, for one user or for all: every
 # staged file is installed, with the uninstaller, the Start-menu entry and
-# the Add/Remove Programs entry, and the installed program starts (its
-# screenshot goes into SCREENSHOT_DIR); the silent uninstall, started as
-# Add/Remove Programs starts it, leaves nothing behind.
+# the Add/Remove Programs entry, the uninstaller calls itself one in its
+# version information, and the installed program starts (its screenshot goes
+# into SCREENSHOT_DIR); the silent uninstall, started as Add/Remove Programs
+# starts it, leaves nothing behind.
 #   check_install.sh INSTALLER STAGE_DIR VERSION CurrentUser|AllUsers SCREENSHOT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,6 +59,13 @@ timeout 120 wineserver -w
 missing=$(cd "$stage" && find . -type f | while read -r file; do cmp -s "$file" "$dir/$file" || echo "$file"; done)
 [ -z "$missing" ] || desktop_fail "not installed in $dir: $missing"
 [ -f "$dir/uninstall.exe" ] || desktop_fail "no uninstaller"
+description() {
+    x86_64-w64-mingw32-windres -i "$1" -O rc 2>/dev/null | sed -n 's/^ *VALUE "FileDescription", "\(.*\)"$/\1/p'
+}
+[ "$(description "$dir/uninstall.exe")" = "Mivosk uninstaller" ] ||
+    desktop_fail "uninstall.exe describes itself as '$(description "$dir/uninstall.exe")'"
+[ "$(description "$installer")" = "Mivosk installer" ] ||
+    desktop_fail "the installer describes itself as '$(description "$installer")'"
 [ -f "$shortcut" ] || desktop_fail "no Start-menu entry $shortcut"
 entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
 for value in "DisplayName    REG_SZ    Mivosk" "DisplayVersion    REG_SZ    $version" "DisplayIcon" \

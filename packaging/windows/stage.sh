@@ -70,8 +70,15 @@ runtime_packages=$(for dll in "${runtime[@]}"; do dpkg-query -S "$dll" | cut -d:
 while read -r package _; do
     crlf "/usr/share/doc/$package/copyright" "$out/licenses/$package-copyright.txt"
 done <<<"$runtime_packages"
-sed 's/$/\r/' >"$out/README.txt" <<NOTE
+# UTF-8 with a byte-order mark, which every Notepad reads as UTF-8.
+{
+    printf '\357\273\277'
+    sed 's/$/\r/' <<NOTE
 Mivosk $version, weight calculator for steel parts
+Mivosk $version,钢材重量计算器
+
+To start Mivosk, run mivosk.exe in this folder.
+运行本文件夹中的 mivosk.exe 即可启动 Mivosk。
 
 Mivosk is free software under the GNU General Public License, version 3 or
 later: LICENSE.txt.
@@ -98,3 +105,4 @@ $(sed 's/^/    /' <<<"$runtime_packages")
 The fonts folder holds subsets of two Chinese faces and their licences; see
 fonts\README.txt.
 NOTE
+} >"$out/README.txt"

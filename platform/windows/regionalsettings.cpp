@@ -5,7 +5,7 @@
 // does on other systems. The filter turns it into a LocaleChange event for
 // each top-level window that follows the system locale, so the main window
 // reads its decimal separator again.
-#include "platform.h"
+#include "hooks.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-void installApplicationHooks()
+void watchRegionalSettings()
 {
     static RegionalSettingsFilter filter;
     qApp->installNativeEventFilter(&filter);

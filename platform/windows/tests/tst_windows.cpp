@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The Mivosk developers
 // What the window and the program file owe to Windows: system colours, the
 // regional decimal separator, centring by the outer size, the border and
-// title-bar buttons, per-monitor DPI awareness, the resources of mivosk.exe
-// and the bundled faces. Runs on the windows platform plugin, from a copy of
+// title-bar buttons, per-monitor DPI awareness, the resources of mivosk.exe,
+// the mark that the program runs and the bundled faces. Runs on the windows platform plugin, from a copy of
 // the package folder, so that mivosk.exe and its fonts folder are beside it.
 
 #include "application.h"
@@ -95,6 +95,8 @@ private slots:
     void fixedBorderWithoutMaximiseBox();
     void perMonitorDpiAware();
     void programResources();
+    void iconSizes();
+    void marksThatItRuns();
     void bundledFacesOnlyWhereNoneIsInstalled();
 
 private:
@@ -256,6 +258,43 @@ void TestWindows::programResources()
     QCOMPARE(value(L"ProductName"), QStringLiteral("Mivosk"));
     QCOMPARE(value(L"ProductVersion"), QStringLiteral(MIVOSK_VERSION));
     QCOMPARE(value(L"OriginalFilename"), QStringLiteral("mivosk.exe"));
+}
+
+// The sizes Windows picks from: the small icon at 100 % and 150 % (16, 24),
+// the large one (32, 48) and Explorer's largest view (256). The icon group's
+// directory lists them as an .ico file does, 0 standing for 256.
+void TestWindows::iconSizes()
+{
+    const std::wstring widePath = QDir::toNativeSeparators(programFile()).toStdWString();
+    const HMODULE module = LoadLibraryExW(widePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    QVERIFY(module);
+    const HRSRC group = FindResourceW(module, L"IDI_ICON1", MAKEINTRESOURCEW(14));
+    QVERIFY(group);
+    const auto *directory = static_cast<const unsigned char *>(LockResource(LoadResource(module, group)));
+    const int count = directory[4] | directory[5] << 8;
+    QVERIFY(SizeofResource(module, group) >= static_cast<DWORD>(6 + 14 * count));
+    QList<int> sizes;
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const int width = directory[6 + 14 * i];
+        sizes.append(width == 0 ? 256 : width);
+        names.append(QString::number(sizes.last()));
+    }
+    FreeLibrary(module);
+    for (const int size : {16, 24, 32, 48, 256})
+        QVERIFY2(sizes.contains(size),
+                 qPrintable(QStringLiteral("no %1 px picture; the icon has %2").arg(size).arg(names.join(' '))));
+}
+
+// The installer and the uninstaller look for the mutex that the running
+// program holds.
+void TestWindows::marksThatItRuns()
+{
+    const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, MIVOSK_RUNNING_MUTEX);
+    QVERIFY2(mutex, qPrintable(QStringLiteral("no mutex %1, error %2")
+                                   .arg(QString::fromWCharArray(MIVOSK_RUNNING_MUTEX))
+                                   .arg(GetLastError())));
+    CloseHandle(mutex);
 }
 
 // The run sets MIVOSK_EXPECTED_FACES to the Kai and Hei families the window
