@@ -36,7 +36,7 @@ std::string scaleFactorRefusal(const QString &value)
 std::string scaleFitRefusal(const QString &value, QSize window, QSize screen, qreal ratio)
 {
     if (ratio < 1)
-        return "mivosk: " + shown(value) + " makes the window smaller than its design size";
+        return "mivosk: " + shown(value) + " makes the window smaller than its normal size";
     if (window.width() > screen.width() || window.height() > screen.height())
         return "mivosk: " + shown(value) + " makes the window larger than the screen";
     return {};

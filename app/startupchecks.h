@@ -5,8 +5,8 @@
 // can use. Before the application object exists: QT_SCALE_FACTOR must be a
 // finite positive number, and an address-space limit (ulimit -v) must leave
 // what start-up needs. Once the window is built, before it is shown: the
-// scale factor must draw it no smaller than its design size and fit it on
-// its screen. Each check returns the line to print, or an empty text.
+// scale factor must draw it no smaller than its normal size (at 1 in all)
+// and fit it on its screen. Each check returns the line to print, or an empty text.
 #pragma once
 
 #include <QSize>

@@ -7,8 +7,8 @@
 // throws std::bad_alloc itself, without operator new).
 //   out_of_memory_probe handler-new|handler-qt|window-qt
 
-#include "Main.h"
 #include "application.h"
+#include "Main.h"
 
 #include <QString>
 #include <QTimer>

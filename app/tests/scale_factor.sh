@@ -3,7 +3,7 @@
 # Copyright (C) 2026 The Mivosk developers
 # QT_SCALE_FACTOR through the real program on a private 1280x1024 Xvfb
 # server: a value that is not a positive number, or at which the window would
-# be smaller than its design size or larger than the screen, ends it within
+# be smaller than its normal size or larger than the screen, ends it within
 # 5 s with one line and status 2 (once it idled with no window, or opened one
 # of 32767x32767 or 4x4 pixels); a good one opens the window, and Exit ends
 # it with status 0.
@@ -17,7 +17,7 @@ window_open() { xdotool search --onlyvisible --name '^Mivosk$' >/dev/null 2>&1; 
 
 not_number="is not a positive number"
 too_large="makes the window larger than the screen"
-too_small="makes the window smaller than its design size"
+too_small="makes the window smaller than its normal size"
 # name|value|the end of the line that refuses it, or "window"
 while IFS='|' read -r name value expected; do
     if [ "$expected" = window ]; then
