@@ -6,10 +6,15 @@
 # status 1: in an event handler, by operator new or by a Qt container, and
 # while the window is built. Once it gave an error box over a Qt in an
 # unsound state, which crashed later. AddressSanitizer ends the program
-# itself where operator new fails, so the sanitizer build leaves that row out.
+# itself where operator new fails, so the sanitizer build leaves that row out;
+# for the others it is told to let malloc fail as glibc's does, and the
+# warning it then prints is not counted.
 # Usage: out_of_memory.sh PATH_TO_OUT_OF_MEMORY_PROBE plain|sanitized
 set -euo pipefail
 probe=$1
+if [ "$2" = sanitized ]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1"
+fi
 . "$(dirname "$0")/../../testsupport/desktop/desktop.sh"
 desktop_start
 
@@ -21,6 +26,9 @@ while IFS='|' read -r name mode; do
     fi
     status=0
     output=$(timeout 10 "$probe" "$mode" 2>&1) || status=$?
+    if [ "$2" = sanitized ]; then
+        output=$(grep -v '^==[0-9]*==WARNING: AddressSanitizer failed to allocate' <<<"$output" || true)
+    fi
     [ "$status" -eq 1 ] || desktop_fail "$name: exit status $status, expected 1 (124: still running after 10 s); it said: $output"
     [ "$output" = "mivosk: out of memory" ] || desktop_fail "$name: expected the one line 'mivosk: out of memory', got: $output"
     echo "out of memory: $name: $output"
