@@ -8,9 +8,19 @@
 #include "messages.h"
 #include "platform.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <new>
 
 namespace {
+
+[[noreturn]] void endOutOfMemory()
+{
+    // Standard error is unbuffered: writing to it allocates nothing.
+    std::fputs("mivosk: out of memory\n", stderr);
+    std::_Exit(1);
+}
 
 void showEscaped(std::exception_ptr escaped)
 {
@@ -42,6 +52,8 @@ bool MivoskApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc &) {
+        endOutOfMemory();
     } catch (...) {
         showEscaped(std::current_exception());
     }
@@ -52,9 +64,13 @@ int MivoskApplication::runGuarded(const std::function<void()> &steps)
 {
     try {
         steps();
+    } catch (const std::bad_alloc &) {
+        endOutOfMemory();
     } catch (...) {
         showEscaped(std::current_exception());
         return 1;
     }
     return 0;
 }
+
+void MivoskApplication::endOnFailedAllocation() { std::set_new_handler(endOutOfMemory); }

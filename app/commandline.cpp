@@ -11,8 +11,6 @@ namespace mivosk {
 
 namespace {
 
-constexpr int usageErrorStatus = 2;
-
 struct QtOption {
     const char *name;
     bool takesValue;

@@ -17,6 +17,10 @@
 
 namespace mivosk {
 
+// The exit status of a usage error: an unknown option or argument, or a
+// setting the window cannot be shown with.
+inline constexpr int usageErrorStatus = 2;
+
 struct CommandLineOutcome {
     // Set when the program ends here; empty when the window is to open.
     std::optional<int> exitStatus;

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
-// Start-up: the command line, the choice of display, the application object
-// and its title, the window with the first kind selected, the event loop;
-// closing the window ends the program with status 0.
+// Start-up: the standard streams mended, the command line, the settings and
+// limits checked, the choice of display, the application object and its
+// title, the window with the first kind selected, the event loop; closing
+// the window ends the program with status 0.
 
 #include "Main.h"
 #include "application.h"
 #include "commandline.h"
 #include "messages.h"
 #include "platform.h"
+#include "startupchecks.h"
 #include "startupmessage.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QScreen>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -43,16 +47,37 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QSt
     heldMessages.append(message.toLocal8Bit());
 }
 
+// Prints a refusal, if there is one, and says whether there was.
+bool refused(const std::string &line)
+{
+    if (line.empty())
+        return false;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    mivosk::platform::reopenClosedStandardStreams();
+    MivoskApplication::endOnFailedAllocation();
+
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const mivosk::CommandLineOutcome commandLine = mivosk::parseCommandLine(arguments);
     if (commandLine.exitStatus)
         return mivosk::printOutcome(commandLine);
+
+    const QString scaleFactor = qEnvironmentVariable("QT_SCALE_FACTOR");
+    if (refused(mivosk::scaleFactorRefusal(scaleFactor)))
+        return mivosk::usageErrorStatus;
+    if (const std::uint64_t limit = mivosk::platform::addressSpaceLimit()) {
+        if (refused(mivosk::addressSpaceRefusal(limit)))
+            return 1;
+        mivosk::platform::shareOneAllocationPool();
+    }
 
     // Qt's options, as the parser read them; the application object keeps
     // its arguments for as long as it lives.
@@ -68,9 +93,7 @@ int main(int argc, char **argv)
     displayRequest = {commandLine.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : commandLine.platform,
                       commandLine.display};
     if (mivosk::platform::chooseDisplay(displayRequest) == mivosk::platform::DisplayChoice::None) {
-        const std::string line =
-            mivosk::cannotOpenWindowMessage(displayRequest, {}, {}, mivosk::platform::displayVariables());
-        std::fprintf(stderr, "%s\n", line.c_str());
+        refused(mivosk::cannotOpenWindowMessage(displayRequest, {}, {}, mivosk::platform::displayVariables()));
         return 1;
     }
     const QtMessageHandler defaultHandler = qInstallMessageHandler(startupMessageHandler);
@@ -80,9 +103,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", message.constData());
     heldMessages.clear();
 
-    return MivoskApplication::runGuarded([] {
+    int status = 0;
+    const int guarded = MivoskApplication::runGuarded([&scaleFactor, &status] {
         TQuelmForm QuelmForm;
+        // The screen's size, and how far the factor scales the window on it,
+        // are known only now.
+        const QScreen *screen = QuelmForm.screen();
+        if (!scaleFactor.isEmpty() && screen &&
+            refused(mivosk::scaleFitRefusal(scaleFactor, QuelmForm.size(), screen->geometry().size(),
+                                            screen->devicePixelRatio()))) {
+            status = mivosk::usageErrorStatus;
+            return;
+        }
         QuelmForm.show();
         QApplication::exec();
     });
+    return guarded != 0 ? guarded : status;
 }

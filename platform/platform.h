@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
 // The seam between the portable program and the desktop it runs on. The
-// application asks it which windowing system to open, before the application
-// object exists, and installs its hooks once it does; the fonts ask it for
+// program has it mend its standard streams first thing and tells it of the
+// address-space limit it runs under; the application asks it which windowing
+// system to open, before the application object exists, and installs its
+// hooks once it does; the fonts ask it for
 // faces shipped beside the program; the window asks it for the frame that a
 // window manager puts round a top-level window, and has it hand the screen
 // readers what they are to speak unasked. Each desktop family has its
@@ -16,6 +18,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +32,23 @@ struct DisplayRequest {
     QString platform;
     QString display;
 };
+
+// Call first in main: a standard input, output or error that the program was
+// started without (closed) is opened on the null device, so that no file or
+// connection opened later (the X server's, D-Bus) takes its number and gets
+// what is written to that stream.
+void reopenClosedStandardStreams();
+
+// The address space the process may take, in bytes (ulimit -v), or 0 where
+// it is not limited.
+std::uint64_t addressSpaceLimit();
+
+// Under an address-space limit: has every thread allocate from one shared
+// pool, so that the threads of the libraries reserve no address space of
+// their own for it (glibc: 64 MiB for each thread's arena), and what
+// start-up needs stays the same on every machine. Call before any thread
+// starts.
+void shareOneAllocationPool();
 
 enum class DisplayChoice {
     LeftToQt, // named by the user, or one windowing system only

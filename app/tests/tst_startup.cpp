@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
-// How the program ends when it cannot open its window, and when an error
-// escapes the steps that open it: one line that names the cause, or the
-// error box followed by a status that is not 0.
+// How the program ends when it cannot open its window, when a setting or
+// limit does not let it work, and when an error escapes the steps that open
+// it: one line that names the cause, or the error box followed by a status
+// that is not 0.
 
 #include "application.h"
+#include "startupchecks.h"
 #include "startupmessage.h"
 
 #include <QAbstractButton>
@@ -40,6 +42,10 @@ class TestStartup : public QObject {
 private slots:
     void cannotOpenWindow_data();
     void cannotOpenWindow();
+    void scaleFactor_data();
+    void scaleFactor();
+    void addressSpace_data();
+    void addressSpace();
     void escapingErrorEndsWithBoxAndFailure();
     void closedWindowEndsWithZero();
 };
@@ -89,6 +95,87 @@ void TestStartup::cannotOpenWindow()
     QFETCH(QString, qtMessage);
     QFETCH(QString, line);
     QCOMPARE(QString::fromStdString(mivosk::cannotOpenWindowMessage(request, tried, qtMessage, variables)), line);
+}
+
+// QT_SCALE_FACTOR read as Qt reads it, then the window of 444x383 logical
+// pixels on a 1280x1024 screen, whose logical size the factor divides.
+// `ratio` 0: refused before the window is built.
+void TestStartup::scaleFactor_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("line");
+
+    auto refused = [](const QString &shown, const char *why) {
+        return QStringLiteral("mivosk: QT_SCALE_FACTOR=") + shown + QLatin1String(why);
+    };
+    const char *notNumber = " is not a positive number";
+    const char *tooSmall = " makes the window smaller than its normal size";
+    const char *tooLarge = " makes the window larger than the screen";
+    QTest::newRow("unset or empty, which Qt ignores") << QString() << 1.0 << QString();
+    QTest::newRow("one") << QStringLiteral("1") << 1.0 << QString();
+    QTest::newRow("spaces around it, which Qt skips") << QStringLiteral(" 1.5 ") << 1.5 << QString();
+    QTest::newRow("exponent") << QStringLiteral("2e0") << 2.0 << QString();
+    QTest::newRow("largest that fits") << QStringLiteral("2.67") << 2.67 << QString();
+    QTest::newRow("half, on a desktop at 2") << QStringLiteral("0.5") << 1.0 << QString();
+    QTest::newRow("zero") << QStringLiteral("0") << 0.0 << refused(QStringLiteral("0"), notNumber);
+    QTest::newRow("negative zero") << QStringLiteral("-0") << 0.0 << refused(QStringLiteral("-0"), notNumber);
+    QTest::newRow("negative") << QStringLiteral("-1") << 0.0 << refused(QStringLiteral("-1"), notNumber);
+    QTest::newRow("not a number") << QStringLiteral("nan") << 0.0 << refused(QStringLiteral("nan"), notNumber);
+    QTest::newRow("infinite") << QStringLiteral("inf") << 0.0 << refused(QStringLiteral("inf"), notNumber);
+    QTest::newRow("comma, which Qt does not read")
+        << QStringLiteral("1,5") << 0.0 << refused(QStringLiteral("1,5"), notNumber);
+    QTest::newRow("a word") << QStringLiteral("abc") << 0.0 << refused(QStringLiteral("abc"), notNumber);
+    QTest::newRow("a number and a word") << QStringLiteral("2x") << 0.0 << refused(QStringLiteral("2x"), notNumber);
+    QTest::newRow("a line break, shown as ?")
+        << QStringLiteral("1\nx") << 0.0 << refused(QStringLiteral("1?x"), notNumber);
+    QTest::newRow("a hundredth") << QStringLiteral("0.01") << 0.01 << refused(QStringLiteral("0.01"), tooSmall);
+    QTest::newRow("just below 1") << QStringLiteral("0.99") << 0.99 << refused(QStringLiteral("0.99"), tooSmall);
+    QTest::newRow("just too large") << QStringLiteral("2.7") << 2.7 << refused(QStringLiteral("2.7"), tooLarge);
+    QTest::newRow("a thousand") << QStringLiteral("1000") << 1000.0 << refused(QStringLiteral("1000"), tooLarge);
+}
+
+void TestStartup::scaleFactor()
+{
+    QFETCH(QString, value);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, line);
+    const QString before = QString::fromStdString(mivosk::scaleFactorRefusal(value));
+    if (ratio == 0) {
+        QCOMPARE(before, line);
+        return;
+    }
+    QCOMPARE(before, QString());
+    if (value.isEmpty())
+        return;
+    const QSize screen(qRound(1280 / ratio), qRound(1024 / ratio));
+    QCOMPARE(QString::fromStdString(mivosk::scaleFitRefusal(value, QSize(444, 383), screen, ratio)), line);
+}
+
+void TestStartup::addressSpace_data()
+{
+    QTest::addColumn<quint64>("limit");
+    QTest::addColumn<QString>("line");
+
+    const quint64 mebibyte = 1 << 20;
+    QTest::newRow("no limit") << quint64{0} << QString();
+    QTest::newRow("what start-up needs") << quint64{mivosk::startupAddressSpace} << QString();
+    QTest::newRow("a gibibyte") << 1024 * mebibyte << QString();
+    QTest::newRow("one kibibyte short")
+        << quint64{mivosk::startupAddressSpace - 1024}
+        << QStringLiteral(
+               "mivosk: 191 MiB of address space (ulimit -v 196607) is too little to start; it needs 192 MiB");
+    QTest::newRow("100 MiB")
+        << 100 * mebibyte
+        << QStringLiteral(
+               "mivosk: 100 MiB of address space (ulimit -v 102400) is too little to start; it needs 192 MiB");
+}
+
+void TestStartup::addressSpace()
+{
+    QFETCH(quint64, limit);
+    QFETCH(QString, line);
+    QCOMPARE(QString::fromStdString(mivosk::addressSpaceRefusal(limit)), line);
 }
 
 void TestStartup::escapingErrorEndsWithBoxAndFailure()
