@@ -64,6 +64,26 @@ const QStringList KindNames = {
     QStringLiteral("角  钢"), QStringLiteral("钢  板"), QStringLiteral("圆  钢"),
 };
 
+// Qt clips a control to its rectangle with each edge rounded to the nearest
+// device pixel, while the style draws the frame by its own rounding of where
+// the control lies; on a fractional scale the two can part and cut the
+// frame's outer line away, in whole or in part. Nothing is cut where the
+// leading edge (top, left) rounds down and the trailing one up. The smallest
+// shift, of at most two pixels, that brings a span starting at `start` (in
+// the window's logical pixels) there, or none.
+int shiftKeepingFrame(int start, int length, qreal devicePixelRatio)
+{
+    auto roundsOutward = [devicePixelRatio](int edge, bool leading) {
+        const qreal device = edge * devicePixelRatio;
+        return leading ? qRound(device) <= device : qRound(device) >= device;
+    };
+    for (const int shift : {0, -1, 1, -2, 2}) {
+        if (roundsOutward(start + shift, true) && roundsOutward(start + shift + length, false))
+            return shift;
+    }
+    return 0;
+}
+
 // Labels size themselves to their text, keeping their top-left corner. The
 // field a caption belongs to is announced by a screen reader under that
 // caption, without its colon.
@@ -108,6 +128,14 @@ TQuelmForm::TQuelmForm(QWidget *parent)
         widget->setGeometry(scaled(design.left()), scaled(design.top()), scaled(design.width()),
                             scaled(design.height()));
     };
+    // The controls whose frames the style draws; on a whole-number scale
+    // they stay where they are placed.
+    const qreal devicePixelRatio = devicePixelRatioF();
+    auto keepFrame = [&](QWidget *widget) {
+        const QPoint inWindow = widget->mapTo(this, QPoint(0, 0));
+        widget->move(widget->pos() + QPoint(shiftKeepingFrame(inWindow.x(), widget->width(), devicePixelRatio),
+                                            shiftKeepingFrame(inWindow.y(), widget->height(), devicePixelRatio)));
+    };
     auto label = [&](QWidget *parentWidget, const char *name, const QString &caption, QRect design,
                      QWidget *field = nullptr, std::optional<OwnFont> own = std::nullopt) {
         auto *l = new QLabel(parentWidget);
@@ -132,6 +160,7 @@ TQuelmForm::TQuelmForm(QWidget *parent)
         e->setObjectName(QLatin1String(name));
         place(e, design);
         e->resize(e->width(), std::max(e->height(), e->sizeHint().height()));
+        keepFrame(e);
         // Queued: a refused drop is still under way when refused() arrives.
         connect(
             e, &TextField::refused, this, [this] { showMessage(std::string(mivosk::CheckInputMessage)); },
@@ -142,6 +171,7 @@ TQuelmForm::TQuelmForm(QWidget *parent)
         auto *b = new BitButton(caption, glyph, Panel1);
         b->setObjectName(QLatin1String(name));
         place(b, QRect(designPosition, QSize(75, 25)));
+        keepFrame(b);
         return b;
     };
 
@@ -161,6 +191,7 @@ TQuelmForm::TQuelmForm(QWidget *parent)
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setMaxVisibleItems(static_cast<int>(KindNames.size()));
     place(ComboBox1, {80, 43, 105, 24});
+    keepFrame(ComboBox1);
     StaticText1 = label(Panel1, "StaticText1", QStringLiteral("类型:"), {8, 46, 44, 19}, ComboBox1,
                         OwnFont{ChineseFace::Kai, 15});
 

@@ -18,6 +18,8 @@
 #   MIVOSK_WINE_QT_ENV    names of QT_ variables to pass on to the program,
 #                         which Wine itself keeps from Windows programs
 #   MIVOSK_WINE_TIME_LIMIT  seconds until the run is stopped (270)
+#   MIVOSK_WINE_DPI       the display's dots per inch as Windows programs
+#                         see them (Wine's default is 96)
 # The prefix's Wine server is stopped, and the prefix removed, on exit.
 
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
@@ -128,4 +130,8 @@ wine_start() {
         timeout 60 wine reg add 'HKCU\Environment' /v "$name" /t REG_SZ /d "${!name}" /f >/dev/null ||
             desktop_fail "could not pass $name on to Windows programs"
     done
+    if [ -n "${MIVOSK_WINE_DPI:-}" ]; then
+        timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$MIVOSK_WINE_DPI" /f \
+            >/dev/null || desktop_fail "could not set the display to $MIVOSK_WINE_DPI dpi"
+    fi
 }

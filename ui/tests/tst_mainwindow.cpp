@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -28,6 +29,9 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -95,6 +99,8 @@ private slots:
     void controlGeometry();
     void controlsFitAndDoNotOverlap_data();
     void controlsFitAndDoNotOverlap();
+    void frameEdgesAreDrawn_data();
+    void frameEdgesAreDrawn();
     void opensCentredWithFocusOnKindList();
     void centredCornerFormula_data();
     void centredCornerFormula();
@@ -270,7 +276,19 @@ void TestMainWindow::controlGeometry()
 
     auto *widget = form->findChild<QWidget *>(control);
     QVERIFY(widget);
-    QCOMPARE(widget->pos(), QPoint(scaled(design.left()), scaled(design.top())));
+    const QPoint designPosition(scaled(design.left()), scaled(design.top()));
+    // On a fractional scale a control whose frame the style draws may move
+    // by up to two pixels, so that its frame is not cut (frameEdgesAreDrawn).
+    const qreal ratio = form->devicePixelRatioF();
+    const bool styleFramed =
+        qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) || qobject_cast<QPushButton *>(widget);
+    if (ratio == std::floor(ratio) || !styleFramed) {
+        QCOMPARE(widget->pos(), designPosition);
+    } else {
+        const QPoint shift = widget->pos() - designPosition;
+        QVERIFY2(std::abs(shift.x()) <= 2 && std::abs(shift.y()) <= 2,
+                 qPrintable(QStringLiteral("moved by %1, %2").arg(shift.x()).arg(shift.y())));
+    }
     if (sizesToText) {
         QCOMPARE(widget->size(), widget->sizeHint());
     } else if (qobject_cast<QLineEdit *>(widget)) {
@@ -318,6 +336,102 @@ void TestMainWindow::controlsFitAndDoNotOverlap()
     }
     // The group box title must not run into the picture.
     QVERIFY(form->Image1->y() >= QFontMetrics(form->GroupBox1->font()).height());
+}
+
+// Each edge of every framed control is drawn whatever the device pixel
+// ratio, as fully as the others: where a control's edge falls inside a device
+// pixel, Qt can clip the outer line of its frame away, in whole or in part.
+// Read from the window's backing store, which is what goes to the screen.
+void TestMainWindow::frameEdgesAreDrawn_data()
+{
+    // The window's own bevels are a dark and a light line; the style draws
+    // the other frames with one line that shows against both sides.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("Panel1") << "Panel1" << 2;
+    QTest::newRow("GroupBox1") << "GroupBox1" << 2;
+    for (const char *control : {"ComboBox1", "Edit2", "Edit1", "Edit3", "Edit4", "Edit5", "BitBtn1", "BitBtn2"})
+        QTest::newRow(control) << control << 1;
+}
+
+void TestMainWindow::frameEdgesAreDrawn()
+{
+    QFETCH(QString, control);
+    QFETCH(int, lines);
+    showAndActivate();
+    form->repaint();
+    QPaintDevice *device = form->backingStore()->paintDevice();
+    QCOMPARE(device->devType(), int(QInternal::Image));
+    const QImage drawn = static_cast<QImage *>(device)->copy();
+    const qreal ratio = form->devicePixelRatioF();
+    QCOMPARE(drawn.size(), (QSizeF(form->size()) * ratio).toSize());
+
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QRect frame(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+    // A group box's frame runs through the middle of its title.
+    if (qobject_cast<QGroupBox *>(widget))
+        frame.setTop(frame.top() + QFontMetrics(widget->font()).height() / 2);
+    const QRectF exact(QPointF(frame.topLeft()) * ratio, QSizeF(frame.size()) * ratio);
+
+    // Each edge is crossed at a quarter, half and three quarters of its
+    // length, from the first device pixel outside the control, which its
+    // parent paints, inward: the frame's lines lie within half a logical
+    // pixel more than their width, the control's inside two logical pixels
+    // beyond them. A pixel is part of a line as far as its colour lies outside
+    // the range between those of the two sides; a crossing's ink sums that
+    // over its pixels, so that a line split over two device pixels counts as
+    // much as a whole one.
+    struct Crossing {
+        QString where;
+        QPoint outside;
+        QPoint inward;
+        int ink = 0;
+    };
+    auto lineShare = [](QRgb pixel, QRgb outside, QRgb inside) {
+        auto beyond = [](int value, int a, int b) {
+            return std::max({0, std::min(a, b) - value, value - std::max(a, b)});
+        };
+        return std::max({beyond(qRed(pixel), qRed(outside), qRed(inside)),
+                         beyond(qGreen(pixel), qGreen(outside), qGreen(inside)),
+                         beyond(qBlue(pixel), qBlue(outside), qBlue(inside))});
+    };
+    const int left = qRound(exact.left()), right = qRound(exact.right());
+    const int top = qRound(exact.top()), bottom = qRound(exact.bottom());
+    const int frameDepth = int(std::ceil((lines + 0.5) * ratio));
+    const int insideDepth = int(std::ceil((lines + 2) * ratio));
+    QList<Crossing> crossings;
+    for (const double along : {0.25, 0.5, 0.75}) {
+        const int x = int(exact.left() + along * exact.width());
+        const int y = int(exact.top() + along * exact.height());
+        const QString at = QStringLiteral(" edge at %1").arg(along);
+        crossings << Crossing{"top" + at, {x, top - 1}, {0, 1}} << Crossing{"bottom" + at, {x, bottom}, {0, -1}}
+                  << Crossing{"left" + at, {left - 1, y}, {1, 0}} << Crossing{"right" + at, {right, y}, {-1, 0}};
+    }
+    QList<int> inks;
+    for (Crossing &crossing : crossings) {
+        const QRgb outside = drawn.pixel(crossing.outside);
+        const QRgb inside = drawn.pixel(crossing.outside + crossing.inward * insideDepth);
+        QStringList seen{QColor(outside).name()};
+        for (int depth = 1; depth <= frameDepth; ++depth) {
+            const QRgb pixel = drawn.pixel(crossing.outside + crossing.inward * depth);
+            crossing.ink += lineShare(pixel, outside, inside);
+            seen << QColor(pixel).name();
+        }
+        crossing.where += QStringLiteral(" (%1, inside %2)").arg(seen.join(QLatin1Char(' ')), QColor(inside).name());
+        inks << crossing.ink;
+    }
+    // Edges drawn in other colours by design (light and dark bevels) stay
+    // within a factor of two of the typical one; a cut line does not.
+    std::sort(inks.begin(), inks.end());
+    const int typical = inks[inks.size() / 2];
+    QVERIFY2(typical >= 16, "no frame drawn");
+    for (const Crossing &crossing : crossings) {
+        QVERIFY2(2 * crossing.ink >= typical, qPrintable(QStringLiteral("%1: ink %2, where it is typically %3")
+                                                             .arg(crossing.where)
+                                                             .arg(crossing.ink)
+                                                             .arg(typical)));
+    }
 }
 
 void TestMainWindow::opensCentredWithFocusOnKindList()
