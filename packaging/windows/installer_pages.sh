@@ -22,6 +22,26 @@ setup=$spawned
 # The pages after the first add a blank to the title.
 setup_window() { xdotool search --onlyvisible --name '^Mivosk Setup' | head -n1; }
 setup_window_shown() { [ -n "$(setup_window)" ]; }
+# settled PNG: a screenshot once the screen has stopped changing for a
+# second and a half and differs from the page before: a slow page (the
+# copying, under load) is not taken for the next one.
+previous=""
+settled() {
+    local shot=$desktop_work/shot.png last=$desktop_work/last.png
+    import -window root "$last"
+    for _ in $(seq 120); do
+        sleep 1.5
+        import -window root "$shot"
+        if [ "$(compare -metric AE "$shot" "$last" null: 2>&1)" = 0 ] &&
+            { [ -z "$previous" ] || [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" != 0 ]; }; then
+            cp "$shot" "$1"
+            previous=$1
+            return
+        fi
+        mv "$shot" "$last"
+    done
+    desktop_fail "the installer's $1 page did not settle"
+}
 for page in welcome licence install-mode directory finish; do
     if ! desktop_wait_for 60 setup_window_shown; then
         echo "the windows are:"
@@ -30,8 +50,7 @@ for page in welcome licence install-mode directory finish; do
     fi
     window=$(setup_window)
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 1.5
-    import -window root "$shots/installer-$page.png"
+    settled "$shots/installer-$page.png"
     desktop_keys Return
 done
 desktop_wait_for 120 sh -c "! kill -0 $setup 2>/dev/null" || desktop_fail "the installer still runs after its finish page"
