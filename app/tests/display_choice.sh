@@ -52,7 +52,9 @@ on_wayland() {
     local min max
     min=$(sed -n 's/^set_min_size //p' "$requests" | tail -n1)
     max=$(sed -n 's/^set_max_size //p' "$requests" | tail -n1)
-    [ -n "$min" ] && [ "$min" = "$max" ] || desktop_fail "$name: not of fixed size: minimum '$min', maximum '$max'"
+    # 0 0 means no bound at all.
+    [ -n "$min" ] && [ "$min" != "0 0" ] && [ "$min" = "$max" ] ||
+        desktop_fail "$name: not of fixed size: minimum '$min', maximum '$max'"
     if grep -q '^set_\(maximized\|fullscreen\)' "$requests"; then
         desktop_fail "$name: asks to be maximised"
     fi
