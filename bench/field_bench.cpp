@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     MivoskApplication app(argc, argv);
     TQuelmForm form;
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     QLineEdit *field = form.Edit4;
     field->setFocus();
     dismissBoxes();

@@ -35,20 +35,27 @@ on_x11() {
 }
 
 # on_wayland NAME ENV...: the program opens an xdg toplevel on the
-# compositor, as WAYLAND_DEBUG shows, with equal minimum and maximum sizes
-# and no request to be maximised or full screen.
+# compositor with equal minimum and maximum sizes and no request to be
+# maximised or full screen. It reaches the compositor through a relay that
+# reads those requests from the wire protocol.
 on_wayland() {
     local name=$1
     shift
-    desktop_spawn "$name" env "$@" WAYLAND_DEBUG=1 "$mivosk"
-    local log="$desktop_work/$name.log"
-    desktop_wait_for 20 grep -q 'xdg_toplevel@[0-9]*\.set_title("Mivosk")' "$log" ||
-        desktop_fail "$name: no Wayland window: $(tail -n 5 "$log")"
+    local requests="$desktop_work/$name.requests"
+    desktop_spawn "$name-relay" python3 "$(dirname "$0")/xdg_toplevel_requests.py" \
+        "$XDG_RUNTIME_DIR/$name" "$XDG_RUNTIME_DIR/$wayland" "$requests"
+    desktop_wait_for 10 test -S "$XDG_RUNTIME_DIR/$name" || desktop_fail "$name: the relay did not start"
+    desktop_spawn "$name" env "$@" WAYLAND_DISPLAY="$name" "$mivosk"
+    desktop_wait_for 20 grep -qx 'set_title Mivosk' "$requests" ||
+        desktop_fail "$name: no Wayland window: $(tail -n 5 "$desktop_work/$name.log")"
+    desktop_wait_for 5 grep -q '^set_max_size ' "$requests" || true
     local min max
-    min=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_min_size(\(.*\))$/\1/p' "$log" | tail -n1)
-    max=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_max_size(\(.*\))$/\1/p' "$log" | tail -n1)
-    [ -n "$min" ] && [ "$min" = "$max" ] || desktop_fail "$name: not of fixed size: minimum '$min', maximum '$max'"
-    if grep -q 'xdg_toplevel@[0-9]*\.set_\(maximized\|fullscreen\)' "$log"; then
+    min=$(sed -n 's/^set_min_size //p' "$requests" | tail -n1)
+    max=$(sed -n 's/^set_max_size //p' "$requests" | tail -n1)
+    # 0 0 means no bound at all.
+    [ -n "$min" ] && [ "$min" != "0 0" ] && [ "$min" = "$max" ] ||
+        desktop_fail "$name: not of fixed size: minimum '$min', maximum '$max'"
+    if grep -q '^set_\(maximized\|fullscreen\)' "$requests"; then
         desktop_fail "$name: asks to be maximised"
     fi
     if xdotool search --name '^Mivosk$' >/dev/null; then
@@ -60,8 +67,8 @@ on_wayland() {
 
 on_x11 both-answer WAYLAND_DISPLAY="$wayland"
 on_x11 stale-wayland-beside-x WAYLAND_DISPLAY=mivosk-stale
-on_wayland no-x-server -u DISPLAY WAYLAND_DISPLAY="$wayland"
-on_wayland wayland-chosen QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland"
+on_wayland no-x-server -u DISPLAY
+on_wayland wayland-chosen QT_QPA_PLATFORM=wayland
 
 status=0
 refusal=$(env -u DISPLAY WAYLAND_DISPLAY=mivosk-stale "$mivosk" 2>&1) || status=$?

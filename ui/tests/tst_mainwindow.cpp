@@ -162,7 +162,7 @@ void TestMainWindow::cleanup() { form.reset(); }
 void TestMainWindow::showAndActivate()
 {
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
 
@@ -715,9 +715,9 @@ void TestMainWindow::keysOnOpenKindListOnlyCloseIt()
     showAndActivate();
     form->ComboBox1->showPopup();
     QAbstractItemView *list = form->ComboBox1->view();
-    QTRY_VERIFY(list->isVisible());
+    QVERIFY(QTest::qWaitFor([list] { return list->isVisible(); }));
     QTest::keyClick(list, Qt::Key(key));
-    QTRY_VERIFY(!list->isVisible());
+    QVERIFY(QTest::qWaitFor([list] { return !list->isVisible(); }));
     // Calculate would have written 0.000 for the untouched tube.
     QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
     QVERIFY(form->isVisible());
@@ -906,7 +906,8 @@ void TestMainWindow::pastesAreWhatTheFieldShows()
     }
     if (refused) {
         const std::shared_ptr<BoxSeen> seen = dismissNextBox();
-        QTRY_COMPARE(seen->text, QStringLiteral("请检查你输入的数据!!"));
+        QVERIFY(QTest::qWaitFor([&seen] { return !seen->title.isEmpty(); }));
+        QCOMPARE(seen->text, QStringLiteral("请检查你输入的数据!!"));
     } else {
         QApplication::processEvents();
         QVERIFY(!QApplication::activeModalWidget());
@@ -931,7 +932,8 @@ void TestMainWindow::keyPastTheLimitIsRefused()
     QTest::keyClick(form->Edit4, Qt::Key_End);
     QTest::keyClick(form->Edit4, Qt::Key_2);
     const std::shared_ptr<BoxSeen> seen = dismissNextBox();
-    QTRY_COMPARE(seen->text, QStringLiteral("请检查你输入的数据!!"));
+    QVERIFY(QTest::qWaitFor([&seen] { return !seen->title.isEmpty(); }));
+    QCOMPARE(seen->text, QStringLiteral("请检查你输入的数据!!"));
     QCOMPARE(form->Edit4->text(), full);
 }
 
