@@ -108,8 +108,10 @@ for suite in bookworm trixie; do
         (cd "$work/repo" && dpkg-scanpackages . >Packages 2>/dev/null)
         repo=(--bindmount="$work/repo" --extra-repo="deb [trusted=yes] file://$work/repo ./")
     fi
+    # Debian 13's debconf leaves /var/cache/debconf/tmp.ci behind for every
+    # package; Debian 12's piuparts does not know that yet.
     stage "piuparts $suite" piuparts --basetgz="$base_tarball" --distribution="$suite" --mirror="$mirror main" \
-        --warn-on-debsums-errors "${repo[@]}" "$deb"
+        --warn-on-debsums-errors --ignore=/var/cache/debconf/tmp.ci/ "${repo[@]}" "$deb"
     stage "autopkgtest $suite" autopkgtest --quiet --apt-upgrade --no-built-binaries --output-dir="$work/autopkgtest-$suite" \
         "$dir/mivosk_$version.dsc" "$dir"/*.deb -- unshare --release "$suite" --tarball "$base_tarball"
 done
