@@ -17,7 +17,7 @@ out=$PWD/build/package
 mirror=http://deb.debian.org/debian
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/mivosk
 work=$(mktemp -d)
-trap 'umount "$work/reprotest-root/proc" 2>/dev/null; rm -rf --one-file-system "$work"' EXIT
+trap 'umount "$work/reprotest-root/proc" 2>/dev/null || true; rm -rf --one-file-system "$work"' EXIT
 
 fail() {
     echo "package: $*" >&2
@@ -108,8 +108,9 @@ for suite in bookworm trixie; do
         (cd "$work/repo" && dpkg-scanpackages . >Packages 2>/dev/null)
         repo=(--bindmount="$work/repo" --extra-repo="deb [trusted=yes] file://$work/repo ./")
     fi
-    # Debian 13's debconf leaves /var/cache/debconf/tmp.ci behind for every
-    # package; Debian 12's piuparts does not know that yet.
+    # Debian 13's debconf leaves its folder /var/cache/debconf/tmp.ci behind
+    # once a maintainer script has used it (fontconfig-config's, here), which
+    # Debian 12's piuparts does not know yet.
     stage "piuparts $suite" piuparts --basetgz="$base_tarball" --distribution="$suite" --mirror="$mirror main" \
         --warn-on-debsums-errors --ignore=/var/cache/debconf/tmp.ci/ "${repo[@]}" "$deb"
     stage "autopkgtest $suite" autopkgtest --quiet --apt-upgrade --no-built-binaries --output-dir="$work/autopkgtest-$suite" \
