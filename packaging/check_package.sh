@@ -133,7 +133,7 @@ reprotest_run() {
         --variations=+all,-fileordering,-domain_host,-kernel,-user_group,-num_cpus \
         "$out/mivosk_$version.dsc" -- chroot "$root" >"$work/reprotest.log" 2>&1 || status=$?
     umount "$root/proc"
-    grep -E '^(Reproducible|Unreproducible|reprotest:)|REPRODUCIBLE|NOT reproducible|vary|Testing ' "$work/reprotest.log" | tail -n 20
-    [ "$status" -eq 0 ] || { tail -n 40 "$work/reprotest.log"; return 1; }
+    [ "$status" -eq 0 ] || { tail -n 60 "$work/reprotest.log"; return 1; }
+    grep -E '^(Reproduction successful|No differences in|[0-9a-f]{64} )' "$work/reprotest.log"
 }
 stage "reprotest" reprotest_run
