@@ -1,78 +1,139 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
-# Builds the Debian package with tools/package and checks it as a Debian
-# packager would: lintian shows no tag at all, hardening-check passes, every
-# time stamp is the last commit's, the changelog and the metainfo name the
-# package's version, the packaged program's options work without a display
-# and it computes a channel on Xvfb (the hardened build is the one shipped),
-# and a second build of the same sources in another folder, time zone and
-# umask gives the same package byte for byte.
+# Builds the source package and both suites' binary packages with
+# tools/package and judges them with Debian's own tools, for each suite:
+# lintian --pedantic on the .changes shows no tag; blhc finds every compile
+# and link line of the build log hardened; the package holds the files and
+# the dependencies it should; piuparts installs, removes and purges it in a
+# clean chroot of its suite and leaves nothing behind (on Debian 12 also
+# after an upgrade from the CPack-made 1.1.0 package); autopkgtest runs the
+# DEP-8 tests against it. Last, reprotest builds the source package twice
+# under varied conditions and the two builds must be identical.
 # Usage: packaging/check_package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+out=$PWD/build/package
+mirror=http://deb.debian.org/debian
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/mivosk
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'umount "$work/reprotest-root/proc" 2>/dev/null || true; rm -rf --one-file-system "$work"' EXIT
 
 fail() {
     echo "package: $*" >&2
     exit 1
 }
+# stage NAME COMMAND...: runs a check, timed, and stops at the first failure.
+stage() {
+    local name=$1 start=$SECONDS
+    shift
+    echo "== $name"
+    "$@" || fail "$name failed"
+    echo "-- $name: $((SECONDS - start)) s"
+}
 
-epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-tools/package build/package
-deb=$(ls build/package/mivosk_*.deb)
-version=$(dpkg-deb -f "$deb" Version)
-dpkg -x "$deb" "$work/root"
-bin=$work/root/usr/bin/mivosk
+stage "tools/package" tools/package "$out"
+version=$(dpkg-parsechangelog -SVersion)
+arch=$(dpkg --print-architecture)
+app_id=$(basename packaging/*.desktop .desktop)
 
-echo "== lintian --pedantic --display-info $(basename "$deb")"
-# Every tag fails, information and pedantic ones included; a tag that is
-# to stay needs an override with its reason.
-tags=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb") ||
-    fail "lintian failed: $tags"
-[ -z "$tags" ] || fail "lintian reports:"$'\n'"$tags"
-echo "lintian: no tags"
+# base SUITE: a minimal chroot of SUITE, cached, for piuparts and autopkgtest.
+base() {
+    local tarball=$cache/base-$1-$(printf '%s\n' "$1" "$mirror" minbase | sha256sum | cut -c1-16).tar.gz
+    if [ ! -s "$tarball" ]; then
+        rm -f "$cache/base-$1"-*.tar.gz
+        mmdebstrap --quiet --mode=unshare --variant=minbase "$1" "$tarball.new.tar.gz" "$mirror" >&2
+        mv "$tarball.new.tar.gz" "$tarball"
+    fi
+    echo "$tarball"
+}
 
-echo "== hardening-check"
-# Control-flow protection is compiled into every object of the program, but
-# the executable cannot carry the IBT and SHSTK marks: Debian 12's C start
-# files (Scrt1.o, crti.o, crtn.o from libc6-dev) have neither, and forcing
-# the marks with -z ibt would misstate their _init and _fini. So the objects
-# are checked instead of the executable.
-hardening-check --nocfprotection "$bin"
-unmarked=$(find build/deb -name '*.o' -print0 |
-    xargs -0 -n1 sh -c 'readelf -n "$0" | grep -q "x86 feature: IBT, SHSTK" || echo "$0"')
-[ -z "$unmarked" ] || fail "objects without control-flow protection:"$'\n'"$unmarked"
-echo "control-flow protection (IBT, SHSTK) in all $(find build/deb -name '*.o' | wc -l) objects"
+# The 1.1.0 package as CPack made it, from the last commit that did; built
+# once per machine, for the upgrade test.
+old_commit=c7d80b6d21c885fc1d3c0773a9e739cccd1cbf95
+old_deb() {
+    local deb=$cache/mivosk_1.1.0_${arch}_cpack-${old_commit:0:12}.deb tree
+    if [ ! -s "$deb" ]; then
+        tree=$work/old
+        mkdir "$tree"
+        git archive "$old_commit" | tar -x -C "$tree"
+        "$tree/tools/package" "$tree/out" >"$work/old.log" 2>&1 || { cat "$work/old.log" >&2; return 1; }
+        cp "$tree/out/mivosk_1.1.0_$arch.deb" "$deb"
+    fi
+    echo "$deb"
+}
 
-echo "== time stamps and versions"
-stamp=$(TZ=UTC date -d "@$epoch" '+%F %T')
-stamps=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --full-time | awk '{ print $4 " " $5 }' | sort -u)
-[ "$stamps" = "$stamp" ] || fail "file times are not all $stamp:"$'\n'"$stamps"
-changelog=$(zcat "$work/root/usr/share/doc/mivosk/changelog.gz" | dpkg-parsechangelog -l - -SVersion)
-[ "$changelog" = "$version" ] || fail "the changelog's last entry is $changelog, the package is $version"
-release=$(grep -o -m1 '<release version="[^"]*"' "$work"/root/usr/share/metainfo/*.metainfo.xml | cut -d'"' -f2)
-[ "$release" = "$version" ] || fail "the metainfo's newest release is $release, the package is $version"
-echo "every file dated $stamp UTC; package, changelog and metainfo at $version"
+lintian_clean() {
+    # Every tag fails, information and pedantic ones included; a tag that is
+    # to stay needs an override with its reason.
+    local tags
+    tags=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$1") || { echo "$tags"; return 1; }
+    [ -z "$tags" ] || { echo "$tags"; return 1; }
+    echo "lintian: no tags on $(basename "$1")"
+}
 
-echo "== the packaged program: command line, and one calculation on Xvfb"
-app/tests/check_command_line.sh "$bin" "$version"
-testsupport/desktop/e2e.sh "$bin"
+contents() {
+    local deb=$1 depends names expected
+    depends=$(dpkg-deb -f "$deb" Depends)
+    names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
+    for package in 'libqt6core6(t64)?' 'libqt6gui6(t64)?' 'libqt6widgets6(t64)?' libc6 'libstdc\+\+6' libxcb1 fonts-arphic-ukai fonts-wqy-zenhei; do
+        grep -qxE "$package" <<<"$names" || { echo "Depends lacks $package: $depends"; return 1; }
+    done
+    expected=$(printf '%s\n' ./usr/bin/mivosk ./usr/share/applications/"$app_id".desktop \
+        ./usr/share/doc/mivosk/changelog.gz ./usr/share/doc/mivosk/copyright \
+        ./usr/share/icons/hicolor/{128x128,256x256,32x32,48x48,64x64}/apps/"$app_id".png \
+        ./usr/share/icons/hicolor/scalable/apps/"$app_id".svg ./usr/share/man/man1/mivosk.1.gz \
+        ./usr/share/metainfo/"$app_id".metainfo.xml)
+    diff <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort) <(sort <<<"$expected") ||
+        { echo "the package's files differ from the expected ones (<: package, >: expected)"; return 1; }
+    dpkg-deb -x "$deb" "$work/root"
+    hardening-check --nocfprotection "$work/root/usr/bin/mivosk"
+    rm -rf "$work/root"
+    echo "Depends: $depends"
+}
 
-echo "== second build: another folder, time zone and umask"
-# The sources as they stand, uncommitted changes and new files included.
-mkdir "$work/copy"
-git ls-files -z --cached --others --exclude-standard |
-    tar -c --null -T - --ignore-failed-read 2>/dev/null | tar -x -C "$work/copy"
-(cd "$work/copy" && umask 077 && SOURCE_DATE_EPOCH=$epoch TZ=Asia/Shanghai tools/package "$work/second") >"$work/second.log" 2>&1 ||
-    { cat "$work/second.log" >&2; fail "the second build failed"; }
-second=$work/second/$(basename "$deb")
-if ! cmp "$deb" "$second"; then
-    diff <(dpkg-deb -I "$deb"; dpkg-deb -c "$deb") <(dpkg-deb -I "$second"; dpkg-deb -c "$second") >&2 || true
-    fail "two builds of the same sources differ"
-fi
-echo "reproducible: both builds are $(sha256sum <"$deb" | cut -d' ' -f1)"
+for suite in bookworm trixie; do
+    dir=$out/$suite
+    deb=$dir/mivosk_${version}_$arch.deb
+    stage "lintian $suite" lintian_clean "$dir/mivosk_${version}_$arch.changes"
+    stage "blhc $suite" blhc --all --debian "$dir/mivosk_${version}_$arch.build"
+    stage "contents $suite" contents "$deb"
+    base_tarball=$(base "$suite")
+    # On Debian 12, the old package comes from a local repository, so that
+    # piuparts tests the upgrade from it as from an archive's version.
+    repo=()
+    if [ "$suite" = bookworm ]; then
+        mkdir "$work/repo"
+        cp "$(old_deb)" "$work/repo/"
+        (cd "$work/repo" && dpkg-scanpackages . >Packages 2>/dev/null)
+        repo=(--bindmount="$work/repo" --extra-repo="deb [trusted=yes] file://$work/repo ./")
+    fi
+    # Debian 13's debconf leaves its folder /var/cache/debconf/tmp.ci behind
+    # once a maintainer script has used it (fontconfig-config's, here), which
+    # Debian 12's piuparts does not know yet.
+    stage "piuparts $suite" piuparts --basetgz="$base_tarball" --distribution="$suite" --mirror="$mirror main" \
+        --warn-on-debsums-errors --ignore=/var/cache/debconf/tmp.ci/ "${repo[@]}" "$deb"
+    stage "autopkgtest $suite" autopkgtest --quiet --apt-upgrade --no-built-binaries --output-dir="$work/autopkgtest-$suite" \
+        "$dir/mivosk_$version.dsc" "$dir"/*.deb -- unshare --release "$suite" --tarball "$base_tarball"
+done
 
-echo "== sizes"
-echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; installed: $(du -sb "$work/root" | cut -f1) bytes in $(find "$work/root" -type f | wc -l) files (Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB)"
+# Debian 12's build chroot, unpacked, is the testbed of the two builds
+# (reprotest's chroot backend). Its own preset would make /dev/fuse for
+# disorderfs, which this machine does not allow, so the testbed gets only
+# the tools of the variations that run; the core tests ran in sbuild.
+reprotest_run() {
+    local root=$work/reprotest-root
+    mkdir "$root"
+    tar -x -C "$root" -f "$(ls "$cache"/sbuild-bookworm-*.tar.zst)"
+    mount -t proc proc "$root/proc"
+    local status=0
+    reprotest --store-dir="$work/reprotest" --min-cpus=1 \
+        --testbed-init 'apt-get update -q && apt-get install -y -q --no-install-recommends fakeroot faketime locales-all sudo' \
+        --auto-preset-expr '_.re_replace.build_command("dpkg-buildpackage", "DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage")' \
+        --variations=+all,-fileordering,-domain_host,-kernel,-user_group,-num_cpus \
+        "$out/mivosk_$version.dsc" -- chroot "$root" >"$work/reprotest.log" 2>&1 || status=$?
+    umount "$root/proc"
+    [ "$status" -eq 0 ] || { tail -n 60 "$work/reprotest.log"; return 1; }
+    grep -E '^(Reproduction successful|No differences in|[0-9a-f]{64} )' "$work/reprotest.log"
+}
+stage "reprotest" reprotest_run
