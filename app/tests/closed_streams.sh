@@ -12,17 +12,12 @@ mivosk=$1
 . "$(dirname "$0")/../../testsupport/desktop/desktop.sh"
 desktop_start
 
-window_open() { xdotool search --onlyvisible --name '^Mivosk$' >/dev/null 2>&1; }
-
 # name|redirections that close the streams
 while IFS='|' read -r name closing; do
     desktop_spawn "$name" bash -c "exec env -u XDG_RUNTIME_DIR \"\$0\" $closing" "$mivosk"
     pid=$spawned
-    desktop_wait_for 10 window_open || desktop_fail "$name: no window within 10 s"
-    desktop_click_exit "$(desktop_window Mivosk)"
-    status=0
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || desktop_fail "$name: exit status $status"
+    desktop_wait_for 10 desktop_mivosk_shown || desktop_fail "$name: no window within 10 s"
+    desktop_exit_mivosk "$name" "$pid"
     echo "closed streams: $name: the window opened, Exit gave 0"
 done <<'ROWS'
 standard error closed|2>&-

@@ -20,7 +20,6 @@ fi
 command -v import >/dev/null && command -v compare >/dev/null || desktop_fail "ImageMagick is not installed"
 desktop_start
 
-window_open() { xdotool search --onlyvisible --name '^Mivosk$' >/dev/null 2>&1; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # run NAME LIMIT_IN_MIB|none: starts the program; sets pid and log.
@@ -36,7 +35,7 @@ run() {
 
 # shows NAME: the window opens within 10 s; its picture goes to NAME.png.
 shows() {
-    desktop_wait_for 10 window_open || desktop_fail "$1: no window within 10 s: $(cat "$log")"
+    desktop_wait_for 10 desktop_mivosk_shown || desktop_fail "$1: no window within 10 s: $(cat "$log")"
     # Drawn in full: two pictures a moment apart are the same.
     local id
     id=$(desktop_window Mivosk)
@@ -47,10 +46,7 @@ shows() {
         [ "$(compare -metric AE "$desktop_work/$1.png" "$desktop_work/$1.again.png" null: 2>&1)" = 0 ] && break
         mv "$desktop_work/$1.again.png" "$desktop_work/$1.png"
     done
-    desktop_click_exit "$id"
-    local status=0
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || desktop_fail "$1: exit status $status after Exit"
+    desktop_exit_mivosk "$1" "$pid"
 }
 
 run unlimited none

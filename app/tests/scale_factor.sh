@@ -13,7 +13,6 @@ mivosk=$1
 . "$(dirname "$0")/../../testsupport/desktop/desktop.sh"
 desktop_start
 
-window_open() { xdotool search --onlyvisible --name '^Mivosk$' >/dev/null 2>&1; }
 
 not_number="is not a positive number"
 too_large="makes the window larger than the screen"
@@ -23,11 +22,8 @@ while IFS='|' read -r name value expected; do
     if [ "$expected" = window ]; then
         desktop_spawn "scale-$value" env QT_SCALE_FACTOR="$value" "$mivosk"
         pid=$spawned
-        desktop_wait_for 10 window_open || desktop_fail "$name: no window within 10 s"
-        desktop_click_exit "$(desktop_window Mivosk)"
-        status=0
-        wait "$pid" || status=$?
-        [ "$status" -eq 0 ] || desktop_fail "$name: exit status $status"
+        desktop_wait_for 10 desktop_mivosk_shown || desktop_fail "$name: no window within 10 s"
+        desktop_exit_mivosk "$name" "$pid"
         [ ! -s "$desktop_work/scale-$value.log" ] || desktop_fail "$name: it said: $(cat "$desktop_work/scale-$value.log")"
         echo "scale factor: $name: the window opened, Exit gave 0"
         continue

@@ -247,6 +247,18 @@ desktop_outer() {
 
 desktop_keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
 
+# desktop_mivosk_shown: the program's window is on the screen.
+desktop_mivosk_shown() { xdotool search --onlyvisible --name '^Mivosk$' >/dev/null 2>&1; }
+
+# desktop_exit_mivosk NAME PID: clicks Exit in the program's window; the
+# program, started as PID, must end with status 0.
+desktop_exit_mivosk() {
+    desktop_click_exit "$(desktop_window Mivosk)"
+    local status=0
+    wait "$2" || status=$?
+    [ "$status" -eq 0 ] || desktop_fail "$1: exit status $status after Exit"
+}
+
 # desktop_geometry KEY XWININFO_ARGUMENTS...: the value xwininfo gives for
 # KEY, such as Width or 'Absolute upper-left X'.
 desktop_geometry() {
