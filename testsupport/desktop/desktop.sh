@@ -104,7 +104,16 @@ desktop_start() {
             ;;
         xfwm4)
             desktop_bus
-            desktop_window_manager xfwm4 xfwm4 --compositor=off --sm-client-disable
+            # xfwm4 gives a new window the focus with the time of the last
+            # event it saw. Right after its start that is its own first
+            # _NET_ACTIVE_WINDOW, and the server drops the request when the
+            # focus change xfwm4 made next fell on a later millisecond: the
+            # window is framed but never focused. On a desktop in use later
+            # events come in between; here a change of a root property of
+            # the test's own stands in for them, once xfwm4 is done.
+            desktop_wm_ready=_NET_ACTIVE_WINDOW \
+                desktop_window_manager xfwm4 xfwm4 --compositor=off --sm-client-disable
+            xprop -root -f _MIVOSK_TEST 32c -set _MIVOSK_TEST 1
             ;;
         metacity)
             desktop_bus
@@ -158,7 +167,9 @@ desktop_bus() {
     desktop_wait_for 10 test -S "$XDG_RUNTIME_DIR/bus" || desktop_fail "dbus-daemon did not start"
 }
 
-# desktop_window_manager NAME COMMAND...: starts it and waits until it runs.
+# desktop_window_manager NAME COMMAND...: starts it and waits until it runs,
+# that is until the root carries $desktop_wm_ready (by default the
+# _NET_SUPPORTING_WM_CHECK that every one of them sets).
 # Once seen under load: a window manager not up after ten seconds, or gone at
 # once. It gets a second start before the test gives up, with its log.
 desktop_window_manager() {
@@ -167,14 +178,14 @@ desktop_window_manager() {
     command -v "$1" >/dev/null || desktop_fail "$name is not installed"
     for attempt in 1 2; do
         desktop_spawn "$name" "$@"
-        desktop_wait_for 15 desktop_wm_running && return 0
+        desktop_wait_for 15 desktop_wm_running "${desktop_wm_ready:-_NET_SUPPORTING_WM_CHECK}" && return 0
         echo "desktop: $name is not up after 15 s: $(tail -n 5 "$desktop_work/$name.log")" >&2
         kill -KILL -- "-$spawned" 2>/dev/null || true
     done
     desktop_fail "$name did not start"
 }
 
-desktop_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; }
+desktop_wm_running() { xprop -root "${1:-_NET_SUPPORTING_WM_CHECK}" 2>/dev/null | grep 'window id' >/dev/null; }
 
 # The id of the visible window titled exactly TITLE: its client window.
 # Under a window manager that is the one it marks with WM_STATE once it has
