@@ -89,7 +89,15 @@ desktop_start() {
     local part
     for part in "$@"; do
         case $part in
-        openbox) desktop_window_manager openbox openbox --sm-disable ;;
+        openbox)
+            # openbox takes the root before it reads its configuration. A
+            # window mapped in between can wait forever: openbox reads its
+            # request into a queue of its own during start-up, and its main
+            # loop only looks there when the next event arrives. It runs the
+            # start-up command once it is done.
+            desktop_wm_ready="test -e $desktop_work/openbox-ready" \
+                desktop_window_manager openbox openbox --sm-disable --startup "touch $desktop_work/openbox-ready"
+            ;;
         # Plain icewm, without the session's tray and background helpers.
         icewm) desktop_window_manager icewm icewm --replace ;;
         fluxbox)
@@ -111,7 +119,7 @@ desktop_start() {
             # window is framed but never focused. On a desktop in use later
             # events come in between; here a change of a root property of
             # the test's own stands in for them, once xfwm4 is done.
-            desktop_wm_ready=_NET_ACTIVE_WINDOW \
+            desktop_wm_ready="desktop_wm_running _NET_ACTIVE_WINDOW" \
                 desktop_window_manager xfwm4 xfwm4 --compositor=off --sm-client-disable
             xprop -root -f _MIVOSK_TEST 32c -set _MIVOSK_TEST 1
             ;;
@@ -167,9 +175,9 @@ desktop_bus() {
     desktop_wait_for 10 test -S "$XDG_RUNTIME_DIR/bus" || desktop_fail "dbus-daemon did not start"
 }
 
-# desktop_window_manager NAME COMMAND...: starts it and waits until it runs,
-# that is until the root carries $desktop_wm_ready (by default the
-# _NET_SUPPORTING_WM_CHECK that every one of them sets).
+# desktop_window_manager NAME COMMAND...: starts it and waits until it runs:
+# until the command in $desktop_wm_ready succeeds, by default until the root
+# carries the _NET_SUPPORTING_WM_CHECK that every one of them sets.
 # Once seen under load: a window manager not up after ten seconds, or gone at
 # once. It gets a second start before the test gives up, with its log.
 desktop_window_manager() {
@@ -178,7 +186,7 @@ desktop_window_manager() {
     command -v "$1" >/dev/null || desktop_fail "$name is not installed"
     for attempt in 1 2; do
         desktop_spawn "$name" "$@"
-        desktop_wait_for 15 desktop_wm_running "${desktop_wm_ready:-_NET_SUPPORTING_WM_CHECK}" && return 0
+        desktop_wait_for 15 ${desktop_wm_ready:-desktop_wm_running} && return 0
         echo "desktop: $name is not up after 15 s: $(tail -n 5 "$desktop_work/$name.log")" >&2
         kill -KILL -- "-$spawned" 2>/dev/null || true
     done
