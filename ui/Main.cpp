@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "assets.h"
 #include "controls.h"
+#include "design.h"
 #include "fonts.h"
 #include "helptext.h"
 #include "messages.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -28,10 +30,9 @@ namespace {
 
 const QColor NavyText(0, 0, 128);
 
-// The layout below is designed for a window font whose text height is 16
+// The design table is drawn for a window font whose text height is 16
 // pixels; a substitute face with another height scales it.
 constexpr int DesignTextHeight = 16;
-constexpr QSize DesignClientSize(395, 340);
 
 // A caption with a face, height and colour of its own instead of the window's.
 struct OwnFont {
@@ -102,6 +103,17 @@ void setCaption(QLabel *label, const QString &caption)
     }
 }
 
+const mivosk::design::Control &designOf(const char *name)
+{
+    const auto found = std::find_if(mivosk::design::Controls.begin(), mivosk::design::Controls.end(),
+                                    [name](const mivosk::design::Control &control) { return control.name == name; });
+    // Every control the window makes has its row; a missing one is a fault
+    // of the table, which no window can be made without.
+    if (found == mivosk::design::Controls.end())
+        qFatal("design.table has no row for %s", name);
+    return *found;
+}
+
 } // namespace
 
 // The fixed-size hint gives the thin, non-sizing border on Windows; other
@@ -124,9 +136,17 @@ TQuelmForm::TQuelmForm(QWidget *parent)
     // Rounded to nearest, halves away from zero, like every other scaling
     // of a design length.
     auto scaled = [textHeight](int length) { return (length * textHeight + DesignTextHeight / 2) / DesignTextHeight; };
-    auto place = [&](QWidget *widget, QRect design) {
-        widget->setGeometry(scaled(design.left()), scaled(design.top()), scaled(design.width()),
-                            scaled(design.height()));
+    // Each control lies in the parent and at the rectangle the design table
+    // gives it.
+    auto control = [this](std::string_view name) -> QWidget * {
+        const QString objectName = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        return objectName == this->objectName() ? this : findChild<QWidget *>(objectName);
+    };
+    auto parentOf = [&](const char *name) { return control(designOf(name).parent); };
+    auto place = [&](QWidget *widget, const char *name) {
+        widget->setObjectName(QLatin1String(name));
+        const mivosk::design::Control &design = designOf(name);
+        widget->setGeometry(scaled(design.x), scaled(design.y), scaled(design.width), scaled(design.height));
     };
     // The controls whose frames the style draws; on a whole-number scale
     // they stay where they are placed.
@@ -136,10 +156,10 @@ TQuelmForm::TQuelmForm(QWidget *parent)
         widget->move(widget->pos() + QPoint(shiftKeepingFrame(inWindow.x(), widget->width(), devicePixelRatio),
                                             shiftKeepingFrame(inWindow.y(), widget->height(), devicePixelRatio)));
     };
-    auto label = [&](QWidget *parentWidget, const char *name, const QString &caption, QRect design,
-                     QWidget *field = nullptr, std::optional<OwnFont> own = std::nullopt) {
-        auto *l = new QLabel(parentWidget);
-        l->setObjectName(QLatin1String(name));
+    auto label = [&](const char *name, const QString &caption, QWidget *field = nullptr,
+                     std::optional<OwnFont> own = std::nullopt) {
+        auto *l = new QLabel(parentOf(name));
+        place(l, name);
         l->setBuddy(field);
         if (own) {
             QFont font = chineseFont(own->face, scaled(own->pixelHeight));
@@ -151,14 +171,12 @@ TQuelmForm::TQuelmForm(QWidget *parent)
                 l->setPalette(navy);
             }
         }
-        place(l, design);
         setCaption(l, caption);
         return l;
     };
-    auto lineEdit = [&](const char *name, const QString &initial, QRect design) {
-        auto *e = new TextField(initial, Panel1);
-        e->setObjectName(QLatin1String(name));
-        place(e, design);
+    auto lineEdit = [&](const char *name, const QString &initial) {
+        auto *e = new TextField(initial, parentOf(name));
+        place(e, name);
         e->resize(e->width(), std::max(e->height(), e->sizeHint().height()));
         keepFrame(e);
         // Queued: a refused drop is still under way when refused() arrives.
@@ -167,83 +185,70 @@ TQuelmForm::TQuelmForm(QWidget *parent)
             Qt::QueuedConnection);
         return e;
     };
-    auto button = [&](const char *name, const QString &caption, const QIcon &glyph, QPoint designPosition) {
-        auto *b = new BitButton(caption, glyph, Panel1);
-        b->setObjectName(QLatin1String(name));
-        place(b, QRect(designPosition, QSize(75, 25)));
+    auto button = [&](const char *name, const QString &caption, const QIcon &glyph) {
+        auto *b = new BitButton(caption, glyph, parentOf(name));
+        place(b, name);
         keepFrame(b);
         return b;
     };
 
-    Panel1 = new BevelPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    place(Panel1, {1, 2, 393, 213});
+    Panel1 = new BevelPanel(parentOf("Panel1"));
+    place(Panel1, "Panel1");
 
-    Label4 = label(Panel1, "Label4", QStringLiteral("单位:kg,mm"), {145, 13, 80, 16});
+    Label4 = label("Label4", QStringLiteral("单位:kg,mm"));
     // Screen readers announce the window with its units.
     setAccessibleDescription(Label4->text());
 
-    ComboBox1 = new KindList(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = new KindList(parentOf("ComboBox1"));
+    place(ComboBox1, "ComboBox1");
     ComboBox1->addItems(KindNames);
     // Filling the list selects its first entry; the creation handler makes
     // the selection.
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setMaxVisibleItems(static_cast<int>(KindNames.size()));
-    place(ComboBox1, {80, 43, 105, 24});
     keepFrame(ComboBox1);
-    StaticText1 = label(Panel1, "StaticText1", QStringLiteral("类型:"), {8, 46, 44, 19}, ComboBox1,
-                        OwnFont{ChineseFace::Kai, 15});
+    StaticText1 = label("StaticText1", QStringLiteral("类型:"), ComboBox1, OwnFont{ChineseFace::Kai, 15});
 
-    Edit2 = lineEdit("Edit2", defaultFactor(), {88, 87, 97, 24});
-    StaticText2 = label(Panel1, "StaticText2", QStringLiteral("比例系数:"), {8, 89, 76, 20}, Edit2);
-    Edit1 = lineEdit("Edit1", QStringLiteral("0"), {64, 131, 121, 24});
-    StaticText3 = label(Panel1, "StaticText3", QStringLiteral("重量:"), {8, 133, 44, 20}, Edit1);
+    Edit2 = lineEdit("Edit2", defaultFactor());
+    StaticText2 = label("StaticText2", QStringLiteral("比例系数:"), Edit2);
+    Edit1 = lineEdit("Edit1", QStringLiteral("0"));
+    StaticText3 = label("StaticText3", QStringLiteral("重量:"), Edit1);
 
-    Edit3 = lineEdit("Edit3", QStringLiteral("0"), {256, 43, 120, 24});
-    Label1 = label(Panel1, "Label1", QStringLiteral("外径:"), {208, 47, 40, 16}, Edit3);
-    Edit4 = lineEdit("Edit4", QStringLiteral("0"), {256, 87, 120, 24});
-    Label2 = label(Panel1, "Label2", QStringLiteral("壁厚:"), {208, 91, 40, 16}, Edit4);
-    Edit5 = lineEdit("Edit5", QStringLiteral("0"), {256, 131, 120, 24});
-    Label3 = label(Panel1, "Label3", QStringLiteral("长度:"), {208, 135, 40, 16}, Edit5);
+    Edit3 = lineEdit("Edit3", QStringLiteral("0"));
+    Label1 = label("Label1", QStringLiteral("外径:"), Edit3);
+    Edit4 = lineEdit("Edit4", QStringLiteral("0"));
+    Label2 = label("Label2", QStringLiteral("壁厚:"), Edit4);
+    Edit5 = lineEdit("Edit5", QStringLiteral("0"));
+    Label3 = label("Label3", QStringLiteral("长度:"), Edit5);
 
-    BitBtn1 = button("BitBtn1", QStringLiteral("计算"), mivosk::assets::calculateGlyph(), {80, 174});
+    BitBtn1 = button("BitBtn1", QStringLiteral("计算"), mivosk::assets::calculateGlyph());
     BitBtn1->setDefault(true);
-    BitBtn2 = button("BitBtn2", QStringLiteral("退出"), mivosk::assets::exitGlyph(), {256, 174});
+    BitBtn2 = button("BitBtn2", QStringLiteral("退出"), mivosk::assets::exitGlyph());
 
-    GroupBox1 = new EtchedGroupBox(QStringLiteral("帮助"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    place(GroupBox1, {1, 216, 393, 121});
+    GroupBox1 = new EtchedGroupBox(QStringLiteral("帮助"), parentOf("GroupBox1"));
+    place(GroupBox1, "GroupBox1");
 
-    Bevel1 = new BevelLine(GroupBox1);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    place(Bevel1, {273, 8, 2, 111});
+    Bevel1 = new BevelLine(parentOf("Bevel1"));
+    place(Bevel1, "Bevel1");
 
-    Image1 = new QLabel(GroupBox1);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = new QLabel(parentOf("Image1"));
+    place(Image1, "Image1");
     Image1->setPixmap(mivosk::assets::helpPicture(devicePixelRatioF()));
     Image1->setScaledContents(true);
     // The picture's text, for those who cannot see it.
     Image1->setAccessibleName(mivosk::assets::helpLines().join(QLatin1Char(' ')));
-    place(Image1, {4, 18, 263, 96});
 
-    StaticText4 = label(GroupBox1, "StaticText4", QStringLiteral("Vostrel"), {284, 23, 100, 20}, nullptr,
-                        OwnFont{ChineseFace::Hei, 16, true, true});
-    StaticText5 = label(GroupBox1, "StaticText5", QStringLiteral("Tolvenor"), {297, 56, 74, 18}, nullptr,
-                        OwnFont{ChineseFace::Kai, 14, false, true});
-    StaticText6 = label(GroupBox1, "StaticText6", QStringLiteral("版本:V1.0测试版"), {281, 85, 109, 17}, nullptr,
-                        OwnFont{ChineseFace::Kai, 13, false, true});
+    StaticText4 = label("StaticText4", QStringLiteral("Vostrel"), nullptr, OwnFont{ChineseFace::Hei, 16, true, true});
+    StaticText5 = label("StaticText5", QStringLiteral("Tolvenor"), nullptr, OwnFont{ChineseFace::Kai, 14, false, true});
+    StaticText6 =
+        label("StaticText6", QStringLiteral("版本:V1.0测试版"), nullptr, OwnFont{ChineseFace::Kai, 13, false, true});
 
-    setTabOrder(ComboBox1, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, Edit3);
-    setTabOrder(Edit3, Edit4);
-    setTabOrder(Edit4, Edit5);
-    ComboBox1->setFocus();
+    const auto &tabOrder = mivosk::design::TabOrder;
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(control(tabOrder[i - 1]), control(tabOrder[i]));
+    control(tabOrder.front())->setFocus();
 
-    setFixedSize(scaled(DesignClientSize.width()), scaled(DesignClientSize.height()));
+    setFixedSize(scaled(mivosk::design::ClientWidth), scaled(mivosk::design::ClientHeight));
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TQuelmForm::ComboBox1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TQuelmForm::BitBtn1Click);
