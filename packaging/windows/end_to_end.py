@@ -35,7 +35,6 @@ def main(stage, shots):
         programs = desktop.work / "programs"
         shutil.copytree(stage, programs)
         window = MainWindow(desktop, wine.spawn("mivosk", ["mivosk.exe"], cwd=programs))
-        desktop.focus(window.id)
         desktop.settled_screenshot(shots / "window-kind0.png")
         desktop.screenshot(desktop.work / "window.png", window.id)
         share = button_face_share(desktop.work / "window.png")

@@ -24,7 +24,7 @@ def main(installer, shots):
     with Desktop() as desktop, Wine(desktop, dll_dirs=False) as wine:
         setup = wine.spawn("setup", [installer])
         # The pages after the first add a blank to the title.
-        setup_window = lambda: next(iter(desktop.visible_windows(lambda t: (t or "").startswith("Mivosk Setup"))),
+        setup_window = lambda: next(iter(desktop.visible_windows(lambda title: (title or "").startswith("Mivosk Setup"))),
                                     None)
         previous = None
         for page in PAGES:

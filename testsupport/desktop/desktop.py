@@ -33,6 +33,10 @@ from pathlib import Path
 from Xlib import X, Xatom, error as xerror
 from Xlib.display import Display
 
+# The harness's own modules are for the tests, not for the Python programs
+# they start (Orca among them).
+os.environ.pop("PYTHONPATH", None)
+
 SCREEN = (1280, 1024)
 WINDOW_MANAGERS = ("openbox", "icewm", "fluxbox", "xfwm4", "metacity", "awesome", "kwin", "i3")
 
@@ -82,6 +86,12 @@ def run_test(name, body, time_limit=None):
     def out_of_time(number, frame):
         raise Failure(f"stopped after {time_limit} s")
 
+    def stopped(number, frame):
+        raise Failure(f"stopped by signal {number}")
+
+    # Stopped from outside, it still stops what it started.
+    signal.signal(signal.SIGTERM, stopped)
+    signal.signal(signal.SIGINT, stopped)
     if time_limit:
         signal.signal(signal.SIGALRM, out_of_time)
         signal.alarm(time_limit)
@@ -97,12 +107,13 @@ class Program:
     """A program of the test, in a session of its own so that stopping it
     also stops what it started; its output goes to NAME.log."""
 
-    def __init__(self, name, argv, log, env=None, cwd=None, stdin=subprocess.DEVNULL, pass_fds=()):
+    def __init__(self, name, argv, log, **popen):
         self.name = name
         self.log = log
+        popen.setdefault("stdin", subprocess.DEVNULL)
         with open(log, "wb") as output:
-            self.process = subprocess.Popen(argv, stdin=stdin, stdout=output, stderr=subprocess.STDOUT, env=env,
-                                            cwd=cwd, pass_fds=pass_fds, start_new_session=True)
+            self.process = subprocess.Popen(argv, stdout=output, stderr=subprocess.STDOUT, start_new_session=True,
+                                            **popen)
         self.pid = self.process.pid
 
     def running(self):
@@ -158,8 +169,8 @@ class Desktop:
             if self.parts["atspi"]:
                 self._enable_accessibility()
             if self.parts["orca"]:
-                import orca
-                self.orca = orca.Orca(self)
+                import screenreader
+                self.orca = screenreader.Orca(self)
             if self.parts["weston"]:
                 self._start_weston()
         except BaseException:
@@ -293,11 +304,12 @@ class Desktop:
 
     # Programs.
 
-    def spawn(self, name, argv, env=None, **options):
-        """Starts a program of the test, with ENV added to the environment;
-        it is stopped when the desktop goes."""
-        program = Program(name, [str(a) for a in argv], self.work / f"{name}.log",
-                          env=None if env is None else {**os.environ, **env}, **options)
+    def spawn(self, name, argv, env=None, **popen):
+        """Starts a program of the test, with ENV added to its environment
+        (None unsets a variable); it is stopped when the desktop goes."""
+        if env is not None:
+            env = {k: v for k, v in {**os.environ, **env}.items() if v is not None}
+        program = Program(name, [str(a) for a in argv], self.work / f"{name}.log", env=env, **popen)
         self.programs.append(program)
         return program
 
@@ -327,10 +339,9 @@ class Desktop:
         return None
 
     def visible_windows(self, title):
-        """The ids of the viewable windows on the screen titled exactly TITLE,
-        or whose title TITLE (a function) accepts. (Wine keeps a 1 x 1 pixel
-        window off the screen with the program's title.)"""
-        accepts = title if callable(title) else title.__eq__
+        """The ids of the viewable windows titled exactly TITLE, or whose
+        title TITLE (a function) accepts."""
+        accepts = title if callable(title) else lambda shown: shown == title
         found = []
 
         def walk(window):
@@ -343,20 +354,23 @@ class Desktop:
                     viewable = child.get_attributes().map_state == X.IsViewable
                 except xerror.BadWindow:
                     continue
-                if viewable and accepts(self.title(child.id)) and self.on_screen(child.id):
+                if viewable and accepts(self.title(child.id)):
                     found.append(child.id)
                 walk(child)
 
         walk(self.root)
         return found
 
-    def window(self, title, timeout=30):
+    def window(self, title, timeout=30, program=None):
         """The client window titled TITLE, once it is shown and, under a
         window manager, taken in (marked with WM_STATE; its frame may carry
-        the title too)."""
+        the title too). Fails at once when PROGRAM, which is to show it, ends."""
         managed = self.window_manager_running()
 
         def found():
+            check(program is None or program.running(),
+                  f"{program and program.name} ended with {program and program.process.returncode} before a window "
+                  f"titled {title} was shown: {program and program.output()[-1000:]}")
             for window in self.visible_windows(title):
                 if not managed or self.property(window, "WM_STATE") is not None:
                     return window
@@ -382,13 +396,6 @@ class Desktop:
             return self.x.create_resource_object("window", window).get_attributes().map_state == X.IsViewable
         except xerror.BadWindow:
             return False
-
-    def on_screen(self, window):
-        try:
-            x, y, width, height = self.geometry(window)
-        except xerror.BadWindow:
-            return False
-        return x + width > 0 and y + height > 0 and x < SCREEN[0] and y < SCREEN[1]
 
     def describe_windows(self):
         titles = []

@@ -12,6 +12,7 @@ QT_SCALE_FACTOR, when set, is kept.
 
 Usage: e2e.py PATH_TO_MIVOSK [WINDOW_MANAGER]"""
 
+import os
 import subprocess
 import sys
 
@@ -55,10 +56,9 @@ def main(program, window_manager=None):
         window = MainWindow(desktop, desktop.spawn("mivosk", [program]))
         if window_manager:
             wait_until(lambda: desktop.active_window() == window.id, 10, "the window with the keyboard focus")
-        else:
-            desktop.focus(window.id)
-        check(window.design.fits(desktop.size(window.id)),
-              f"the window is {desktop.size(window.id)}, not its design size at any text height")
+        scale = float(os.environ.get("QT_SCALE_FACTOR", 1))
+        size = tuple(round(length / scale) for length in desktop.size(window.id))
+        check(window.design.fits(size), f"the window is {size} logical pixels, not its design size at any text height")
         centred(desktop, "window", window.id)
         for step in STEPS:
             calculate(window, step, on_box=lambda box: centred(desktop, "failure box", box))

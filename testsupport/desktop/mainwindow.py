@@ -77,6 +77,9 @@ class MainWindow:
         self.kind = 0
         self.focused = self.design.tab_order[0]
         self.app = None
+        # What a window manager would do: the keyboard goes to the new window.
+        if not desktop.window_manager_running():
+            desktop.focus(self.id)
         if desktop.parts["atspi"]:
             import atspi
             self.atspi = atspi
@@ -119,7 +122,8 @@ class MainWindow:
             wanted.getRole(), wanted.name)
 
     def click(self, control, button=1):
-        """Clicks the middle of CONTROL, where AT-SPI says it is."""
+        """Clicks the middle of CONTROL, where AT-SPI says it is (in logical
+        pixels: Qt 6.4 does not scale them by QT_SCALE_FACTOR)."""
         x, y = self.atspi.centre(self.accessible(control))
         self.desktop.click(self.desktop.root.id, x, y, button)
 
@@ -191,14 +195,9 @@ class MainWindow:
             wait_until(lambda: self.has_focus(self.focused), 10, f"the focus back on {self.focused}")
 
     def exit(self, timeout=30):
-        """Clicks Exit, or without an accessibility bus (under Wine, whose
-        windows draw their own frames) presses it with Enter; the program
-        must end with status 0."""
-        if self.app is not None:
-            self.click("BitBtn2")
-        else:
-            self.tab_to("BitBtn2")
-            self.desktop.keys("Return")
+        """Presses Exit with Enter; the program must end with status 0."""
+        self.tab_to("BitBtn2")
+        self.desktop.keys("Return")
         status = self.program.wait(timeout, "the program, after Exit,")
         check(status == 0, f"exit status {status} after Exit: {self.program.output()[-500:]}")
 

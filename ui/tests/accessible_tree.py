@@ -1,16 +1,11 @@
-#!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
-"""The window as assistive technology sees it over AT-SPI, read with
-pyatspi from the running program: roles, names, labelled-by relations,
-descriptions and states, for the kind the window shows; or the name of
-the one object that has the focus.
+"""The window as assistive technology sees it over AT-SPI: roles, names,
+labelled-by relations, descriptions and states, for the kind the window
+shows."""
 
-Usage: atspi_tree.py pipe|channel|focus"""
-
-import sys
-
-import pyatspi
+import atspi
+from atspi import pyatspi, labels, states
 
 HELP_TEXT = ("注意各种型钢的输入: 槽钢:例如5, 20a, 25b等; 工字钢:例如10, 20a, 32b等; "
              "角钢:例如50x50x5, 100x100x10, 75x50x6等.")
@@ -18,63 +13,20 @@ HELP_TEXT = ("注意各种型钢的输入: 槽钢:例如5, 20a, 25b等; 工字�
 # Field names (the caption without its colon) as they come in the window,
 # and whether the field is on screen.
 FIELDS = {
-    "pipe": ("管  子", [("比例系数", True), ("重量", True), ("外径", True), ("壁厚", True), ("长度", True)]),
-    "channel": ("槽  钢", [("比例系数", True), ("重量", True), ("规格", True), ("长度", True), ("长度", False)]),
+    "管  子": [("比例系数", True), ("重量", True), ("外径", True), ("壁厚", True), ("长度", True)],
+    "槽  钢": [("比例系数", True), ("重量", True), ("规格", True), ("长度", True), ("长度", False)],
 }
 
-failures = []
 
+def problems(app, entry):
+    """What is not as it should be, with the kind ENTRY shown."""
+    failures = []
 
-def check(condition, message):
-    if not condition:
-        failures.append(message)
+    def check(condition, message):
+        if not condition:
+            failures.append(message)
 
-
-def descendants(accessible):
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def states(accessible):
-    return set(accessible.getState().getStates())
-
-
-def labels(accessible):
-    names = []
-    for relation in accessible.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
-    return names
-
-
-def inside_combo_box(accessible):
-    parent = accessible.parent
-    while parent is not None:
-        if parent.getRole() == pyatspi.ROLE_COMBO_BOX:
-            return True
-        parent = parent.parent
-    return False
-
-
-def focused(everything):
-    # Qt 6.8 also marks the current item of the closed kind list as focused.
-    return [a for a in everything if pyatspi.STATE_FOCUSED in states(a) and not inside_combo_box(a)]
-
-
-def main(kind):
-    desktop = pyatspi.Registry.getDesktop(0)
-    apps = [app for app in desktop if app is not None and app.name == "mivosk"]
-    if len(apps) != 1:
-        print(f"atspi_tree: {len(apps)} applications named mivosk on the bus", file=sys.stderr)
-        return 1
-    if kind == "focus":
-        print("\n".join(a.name for a in focused(descendants(apps[0]))))
-        return 0
-    entry, fields = FIELDS[kind]
-    windows = list(apps[0])
+    windows = list(app)
     check(len(windows) == 1, f"{len(windows)} top-level windows")
     window = windows[0]
     check(window.getRole() == pyatspi.ROLE_FRAME, f"the window's role is {window.getRoleName()}")
@@ -82,7 +34,7 @@ def main(kind):
     check(window.description == "单位:kg,mm", f"the window's description is {window.description!r}")
     check(pyatspi.STATE_ACTIVE in states(window), "the window is not active")
 
-    everything = list(descendants(window))
+    everything = list(atspi.descendants(window))
     by_role = lambda role: [a for a in everything if a.getRole() == role]
 
     frames = by_role(pyatspi.ROLE_FRAME)
@@ -98,9 +50,8 @@ def main(kind):
         # Read as a text with Qt 6.4; Qt 6.8 names the list by its entry, as
         # its own convention on Linux is, and has a selected child for it.
         try:
-            text = combo.queryText()
+            shown = atspi.text(combo)
             check(combo.name == "类型", f"the kind list is named {combo.name!r}")
-            shown = text.getText(0, text.characterCount)
         except NotImplementedError:
             shown = combo.name
         check(shown == entry, f"the kind list reads {shown!r}, expected {entry!r}")
@@ -109,7 +60,7 @@ def main(kind):
 
     texts = by_role(pyatspi.ROLE_TEXT)
     seen = [(t.name, pyatspi.STATE_SHOWING in states(t)) for t in texts]
-    check(seen == fields, f"fields {seen}, expected {fields}")
+    check(seen == FIELDS[entry], f"fields {seen}, expected {FIELDS[entry]}")
     for field in texts:
         check(labels(field) == [field.name + ":"], f"field {field.name} is labelled by {labels(field)}")
         check({pyatspi.STATE_EDITABLE, pyatspi.STATE_FOCUSABLE} <= states(field),
@@ -122,15 +73,6 @@ def main(kind):
     check(images == [HELP_TEXT], f"the help picture is named {images}")
     check("单位:kg,mm" in [l.name for l in by_role(pyatspi.ROLE_LABEL)], "no units note")
 
-    have_focus = [f"{a.getRoleName()} {a.name!r}" for a in focused(everything)]
+    have_focus = [f"{a.getRoleName()} {a.name!r}" for a in atspi.focused(app)]
     check(len(have_focus) == 1, f"{len(have_focus)} objects have the focus: {have_focus}")
-
-    for failure in failures:
-        print(f"atspi_tree: {failure}", file=sys.stderr)
-    if not failures:
-        print(f"atspi_tree: {kind}: {len(everything)} objects; roles, names, labels, description and states as expected")
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    return failures
