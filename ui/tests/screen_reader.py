@@ -59,6 +59,9 @@ def calculation(orca, window, step):
     for caption, text in step.fields:
         tab_to_and_hear(orca, window, window.field(caption))
         window.fill(caption, text)
+        # Orca has done with the echo, as a user waits for it before
+        # pressing on: the echo of each key, and at times the character at
+        # the caret after them.
         orca.settle()
     if step.press:
         tab_to_and_hear(orca, window, window.field(step.press))
