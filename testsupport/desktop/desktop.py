@@ -338,28 +338,24 @@ class Desktop:
                 return value.decode(errors="replace") if isinstance(value, bytes) else str(value)
         return None
 
+    def titled_windows(self, window=None):
+        """(id, title) of every window below WINDOW (the root) with a title,
+        frames and their children included; one that goes meanwhile is left out."""
+        try:
+            children = (window or self.root).query_tree().children
+        except xerror.BadWindow:
+            return
+        for child in children:
+            title = self.title(child.id)
+            if title is not None:
+                yield child.id, title
+            yield from self.titled_windows(child)
+
     def visible_windows(self, title):
         """The ids of the viewable windows titled exactly TITLE, or whose
         title TITLE (a function) accepts."""
         accepts = title if callable(title) else lambda shown: shown == title
-        found = []
-
-        def walk(window):
-            try:
-                children = window.query_tree().children
-            except xerror.BadWindow:
-                return
-            for child in children:
-                try:
-                    viewable = child.get_attributes().map_state == X.IsViewable
-                except xerror.BadWindow:
-                    continue
-                if viewable and accepts(self.title(child.id)):
-                    found.append(child.id)
-                walk(child)
-
-        walk(self.root)
-        return found
+        return [window for window, shown in self.titled_windows() if accepts(shown) and self.is_viewable(window)]
 
     def window(self, title, timeout=30, program=None):
         """The client window titled TITLE, once it is shown and, under a
@@ -398,21 +394,7 @@ class Desktop:
             return False
 
     def describe_windows(self):
-        titles = []
-
-        def walk(window):
-            try:
-                children = window.query_tree().children
-            except xerror.BadWindow:
-                return
-            for child in children:
-                title = self.title(child.id)
-                if title:
-                    titles.append(f"{child.id:#x} {title!r}")
-                walk(child)
-
-        walk(self.root)
-        return ", ".join(titles) or "none"
+        return ", ".join(f"{window:#x} {title!r}" for window, title in self.titled_windows() if title) or "none"
 
     def geometry(self, window):
         """(x, y, width, height) of WINDOW on the screen, inside its border."""

@@ -194,10 +194,14 @@ class MainWindow:
         if self.app is not None:
             wait_until(lambda: self.has_focus(self.focused), 10, f"the focus back on {self.focused}")
 
-    def exit(self, timeout=30):
-        """Presses Exit with Enter; the program must end with status 0."""
-        self.tab_to("BitBtn2")
-        self.desktop.keys("Return")
+    def exit(self, timeout=30, with_mouse=False):
+        """Presses Exit with Enter, or clicks it; the program must end with
+        status 0."""
+        if with_mouse:
+            self.click("BitBtn2")
+        else:
+            self.tab_to("BitBtn2")
+            self.desktop.keys("Return")
         status = self.program.wait(timeout, "the program, after Exit,")
         check(status == 0, f"exit status {status} after Exit: {self.program.output()[-500:]}")
 

@@ -118,7 +118,9 @@ def main(mivosk, probe, other):
             calculation(orca, window, step)
             unread = bool(step.weight)
         tab_to_and_hear(orca, window, "Edit1")
-        window.exit()
+        # With the mouse: Qt 6.4 leaks the copy of a key event that Orca has
+        # not answered yet when the program ends, which LeakSanitizer reports.
+        window.exit(with_mouse=True)
 
         say("screen_reader", "an error that escapes an event handler")
         desktop.spawn("probe", [probe])
