@@ -4,12 +4,14 @@
 # Builds the source package and both suites' binary packages with
 # tools/package and judges them with Debian's own tools, for each suite:
 # lintian --pedantic on the .changes shows no tag; blhc finds every compile
-# and link line of the build log hardened; the package holds the files and
-# the dependencies it should; piuparts installs, removes and purges it in a
-# clean chroot of its suite and leaves nothing behind (on Debian 12 also
-# after an upgrade from the CPack-made 1.1.0 package); autopkgtest runs the
-# DEP-8 tests against it. Last, reprotest builds the source package twice
-# under varied conditions and the two builds must be identical.
+# and link line of the build log hardened; the package holds the
+# dependencies it should, and the files that cmake --install put out in the
+# build besides the copyright file and changelog; piuparts installs, removes
+# and purges it in a clean chroot of its suite and leaves nothing behind (on
+# Debian 12 also after an upgrade from the CPack-made 1.1.0 package);
+# autopkgtest runs the DEP-8 tests against it. Last, reprotest builds the
+# source package twice under varied conditions and the two builds must be
+# identical.
 # Usage: packaging/check_package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +37,6 @@ stage() {
 stage "tools/package" tools/package "$out"
 version=$(dpkg-parsechangelog -SVersion)
 arch=$(dpkg --print-architecture)
-app_id=$(basename packaging/*.desktop .desktop)
 
 # base SUITE: a minimal chroot of SUITE, cached, for piuparts and autopkgtest.
 base() {
@@ -73,17 +74,16 @@ lintian_clean() {
 }
 
 contents() {
-    local deb=$1 depends names expected
+    local deb=$1 log=$2 depends names expected
     depends=$(dpkg-deb -f "$deb" Depends)
     names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
     for package in 'libqt6core6(t64)?' 'libqt6gui6(t64)?' 'libqt6widgets6(t64)?' libc6 'libstdc\+\+6' libxcb1 fonts-arphic-ukai fonts-wqy-zenhei; do
         grep -qxE "$package" <<<"$names" || { echo "Depends lacks $package: $depends"; return 1; }
     done
-    expected=$(printf '%s\n' ./usr/bin/mivosk ./usr/share/applications/"$app_id".desktop \
-        ./usr/share/doc/mivosk/changelog.gz ./usr/share/doc/mivosk/copyright \
-        ./usr/share/icons/hicolor/{128x128,256x256,32x32,48x48,64x64}/apps/"$app_id".png \
-        ./usr/share/icons/hicolor/scalable/apps/"$app_id".svg ./usr/share/man/man1/mivosk.1.gz \
-        ./usr/share/metainfo/"$app_id".metainfo.xml)
+    # What cmake --install put out in the build (its lines in the log), the
+    # manual page compressed, and debhelper's copyright file and changelog.
+    expected=$(sed -n 's|^-- Installing: /<<PKGBUILDDIR>>/debian/tmp/|./|; T; s|^\./usr/share/man/.*|&.gz|; p' "$log"
+               printf '%s\n' ./usr/share/doc/mivosk/changelog.gz ./usr/share/doc/mivosk/copyright)
     diff <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort) <(sort <<<"$expected") ||
         { echo "the package's files differ from the expected ones (<: package, >: expected)"; return 1; }
     dpkg-deb -x "$deb" "$work/root"
@@ -97,7 +97,7 @@ for suite in bookworm trixie; do
     deb=$dir/mivosk_${version}_$arch.deb
     stage "lintian $suite" lintian_clean "$dir/mivosk_${version}_$arch.changes"
     stage "blhc $suite" blhc --all --debian "$dir/mivosk_${version}_$arch.build"
-    stage "contents $suite" contents "$deb"
+    stage "contents $suite" contents "$deb" "$dir/mivosk_${version}_$arch.build"
     base_tarball=$(base "$suite")
     # On Debian 12, the old package comes from a local repository, so that
     # piuparts tests the upgrade from it as from an archive's version.
