@@ -11,7 +11,7 @@
 # Debian 12 also after an upgrade from the CPack-made 1.1.0 package);
 # autopkgtest runs the DEP-8 tests against it. Last, reprotest builds the
 # source package twice under varied conditions and the two builds must be
-# identical.
+# identical. The chroots come from tools/chroot.
 # Usage: packaging/check_package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,13 +40,7 @@ arch=$(dpkg --print-architecture)
 
 # base SUITE: a minimal chroot of SUITE, cached, for piuparts and autopkgtest.
 base() {
-    local tarball=$cache/base-$1-$(printf '%s\n' "$1" "$mirror" minbase | sha256sum | cut -c1-16).tar.gz
-    if [ ! -s "$tarball" ]; then
-        rm -f "$cache/base-$1"-*.tar.gz
-        mmdebstrap --quiet --mode=unshare --variant=minbase "$1" "$tarball.new.tar.gz" "$mirror" >&2
-        mv "$tarball.new.tar.gz" "$tarball"
-    fi
-    echo "$tarball"
+    tools/chroot --quiet --mode=unshare --variant=minbase "base-$1.tar.gz" "$1" "$mirror"
 }
 
 # The 1.1.0 package as CPack made it, from the last commit that did; built
@@ -117,14 +111,17 @@ for suite in bookworm trixie; do
         "$dir/mivosk_$version.dsc" "$dir"/*.deb -- unshare --release "$suite" --tarball "$base_tarball"
 done
 
-# Debian 12's build chroot, unpacked, is the testbed of the two builds
-# (reprotest's chroot backend). Its own preset would make /dev/fuse for
-# disorderfs, which this machine does not allow, so the testbed gets only
-# the tools of the variations that run; the core tests ran in sbuild.
+# Debian 12's build chroot, the one its build log names, unpacked, is the
+# testbed of the two builds (reprotest's chroot backend). Its own preset
+# would make /dev/fuse for disorderfs, which this machine does not allow, so
+# the testbed gets only the tools of the variations that run; the core tests
+# ran in sbuild.
 reprotest_run() {
-    local root=$work/reprotest-root
+    local root=$work/reprotest-root tarball
+    tarball=$(sed -n 's/^Unpacking \(.*\.tar\.zst\) to .*/\1/p' "$out/bookworm/mivosk_${version}_$arch.build")
+    [ -f "$tarball" ] || { echo "no build chroot named in the Debian 12 build log"; return 1; }
     mkdir "$root"
-    tar -x -C "$root" -f "$(ls "$cache"/sbuild-bookworm-*.tar.zst)"
+    tar -x -C "$root" -f "$tarball"
     mount -t proc proc "$root/proc"
     local status=0
     reprotest --store-dir="$work/reprotest" --min-cpus=1 \
