@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
 # Builds the source package and both suites' binary packages with
-# tools/package and judges them with Debian's own tools, for each suite:
+# tools/package and judges them with Debian's own tools. First the README's
+# install command runs as typed in a clean Debian 12 chroot, on the file it
+# names, which must be the one tools/package made. Then, for each suite:
 # lintian --pedantic on the .changes shows no tag; blhc finds every compile
 # and link line of the build log hardened; the package holds the
 # dependencies it should, and the files that cmake --install put out in the
@@ -15,6 +17,7 @@
 # Usage: packaging/check_package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Where tools/package writes by default.
 out=$PWD/build/package
 mirror=http://deb.debian.org/debian
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/mivosk
@@ -34,14 +37,46 @@ stage() {
     echo "-- $name: $((SECONDS - start)) s"
 }
 
-stage "tools/package" tools/package "$out"
+stage "tools/package" tools/package
 version=$(dpkg-parsechangelog -SVersion)
 arch=$(dpkg --print-architecture)
 
-# base SUITE: a minimal chroot of SUITE, cached, for piuparts and autopkgtest.
+# base SUITE: a minimal chroot of SUITE, for piuparts, autopkgtest and the
+# README's install command.
 base() {
     tools/chroot --quiet --mode=unshare --variant=minbase "base-$1.tar.gz" "$1" "$mirror"
 }
+
+# in_base ROOT COMMAND: runs COMMAND in the unpacked chroot ROOT, with a PID
+# namespace and /proc of its own, so that nothing outlives it.
+in_base() {
+    unshare --pid --fork --mount-proc="$1/proc" chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+        DEBIAN_FRONTEND=noninteractive sh -ec "$2"
+}
+
+# The install command of the README, run as typed (as root, so without
+# sudo) in the base chroot from a copy of the file it names at the same
+# path, and the installed program asked for its version.
+readme_install() {
+    local command deb made=$out/bookworm/mivosk_${version}_$arch.deb root=$work/readme-root
+    command=$(sed -n 's/^ *sudo \(apt install .*\)$/\1/p' README.md)
+    [ "$(grep -c . <<<"$command")" -eq 1 ] || { echo "README.md has no one 'sudo apt install' line: $command"; return 1; }
+    # Elsewhere the same command makes that architecture's package.
+    command=${command/_amd64.deb/_$arch.deb}
+    deb=${command#apt install }
+    [ "$(realpath -m "$deb")" = "$(realpath "$made")" ] || { echo "README.md installs $deb, tools/package made $made"; return 1; }
+    mkdir -p "$root/src/$(dirname "$deb")"
+    tar -x -C "$root" -f "$(base bookworm)"
+    cp "$deb" "$root/src/$deb"
+    echo 'APT::Get::Assume-Yes "true";' >"$root/etc/apt/apt.conf.d/90assume-yes"
+    in_base "$root" "cd /src && apt-get update -q && $command" >"$work/readme.log" 2>&1 || { tail -n 30 "$work/readme.log"; return 1; }
+    echo "$command: $(grep -c '^Setting up ' "$work/readme.log") packages set up"
+    local shown
+    shown=$(in_base "$root" "mivosk --version")
+    [ "$(head -n1 <<<"$shown")" = "mivosk $version" ] || { echo "mivosk --version: $shown"; return 1; }
+    head -n1 <<<"$shown"
+}
+stage "README install" readme_install
 
 # The 1.1.0 package as CPack made it, from the last commit that did; built
 # once per machine, for the upgrade test.
