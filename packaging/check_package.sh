@@ -2,17 +2,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
 # Builds the source package and both suites' binary packages with
-# tools/package and judges them with Debian's own tools, for each suite:
+# tools/package and judges them with Debian's own tools. First the README's
+# install command runs as typed in a clean Debian 12 chroot, on the file it
+# names, which must be the one tools/package made. Then, for each suite:
 # lintian --pedantic on the .changes shows no tag; blhc finds every compile
-# and link line of the build log hardened; the package holds the files and
-# the dependencies it should; piuparts installs, removes and purges it in a
-# clean chroot of its suite and leaves nothing behind (on Debian 12 also
-# after an upgrade from the CPack-made 1.1.0 package); autopkgtest runs the
-# DEP-8 tests against it. Last, reprotest builds the source package twice
-# under varied conditions and the two builds must be identical.
+# and link line of the build log hardened; the package holds the
+# dependencies it should, and the files that cmake --install put out in the
+# build besides the copyright file and changelog; piuparts installs, removes
+# and purges it in a clean chroot of its suite and leaves nothing behind (on
+# Debian 12 also after an upgrade from the CPack-made 1.1.0 package);
+# autopkgtest runs the DEP-8 tests against it. Last, reprotest builds the
+# source package twice under varied conditions and the two builds must be
+# identical. The chroots come from tools/chroot.
 # Usage: packaging/check_package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Where tools/package writes by default.
 out=$PWD/build/package
 mirror=http://deb.debian.org/debian
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/mivosk
@@ -32,21 +37,46 @@ stage() {
     echo "-- $name: $((SECONDS - start)) s"
 }
 
-stage "tools/package" tools/package "$out"
+stage "tools/package" tools/package
 version=$(dpkg-parsechangelog -SVersion)
 arch=$(dpkg --print-architecture)
-app_id=$(basename packaging/*.desktop .desktop)
 
-# base SUITE: a minimal chroot of SUITE, cached, for piuparts and autopkgtest.
+# base SUITE: a minimal chroot of SUITE, for piuparts, autopkgtest and the
+# README's install command.
 base() {
-    local tarball=$cache/base-$1-$(printf '%s\n' "$1" "$mirror" minbase | sha256sum | cut -c1-16).tar.gz
-    if [ ! -s "$tarball" ]; then
-        rm -f "$cache/base-$1"-*.tar.gz
-        mmdebstrap --quiet --mode=unshare --variant=minbase "$1" "$tarball.new.tar.gz" "$mirror" >&2
-        mv "$tarball.new.tar.gz" "$tarball"
-    fi
-    echo "$tarball"
+    tools/chroot --quiet --mode=unshare --variant=minbase "base-$1.tar.gz" "$1" "$mirror"
 }
+
+# in_base ROOT COMMAND: runs COMMAND in the unpacked chroot ROOT, with a PID
+# namespace and /proc of its own, so that nothing outlives it.
+in_base() {
+    unshare --pid --fork --mount-proc="$1/proc" chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+        DEBIAN_FRONTEND=noninteractive sh -ec "$2"
+}
+
+# The install command of the README, run as typed (as root, so without
+# sudo) in the base chroot from a copy of the file it names at the same
+# path, and the installed program asked for its version.
+readme_install() {
+    local command deb made=$out/bookworm/mivosk_${version}_$arch.deb root=$work/readme-root
+    command=$(sed -n 's/^ *sudo \(apt install .*\)$/\1/p' README.md)
+    [ "$(grep -c . <<<"$command")" -eq 1 ] || { echo "README.md has no one 'sudo apt install' line: $command"; return 1; }
+    # Elsewhere the same command makes that architecture's package.
+    command=${command/_amd64.deb/_$arch.deb}
+    deb=${command#apt install }
+    [ "$(realpath -m "$deb")" = "$(realpath "$made")" ] || { echo "README.md installs $deb, tools/package made $made"; return 1; }
+    mkdir -p "$root/src/$(dirname "$deb")"
+    tar -x -C "$root" -f "$(base bookworm)"
+    cp "$deb" "$root/src/$deb"
+    echo 'APT::Get::Assume-Yes "true";' >"$root/etc/apt/apt.conf.d/90assume-yes"
+    in_base "$root" "cd /src && apt-get update -q && $command" >"$work/readme.log" 2>&1 || { tail -n 30 "$work/readme.log"; return 1; }
+    echo "$command: $(grep -c '^Setting up ' "$work/readme.log") packages set up"
+    local shown
+    shown=$(in_base "$root" "mivosk --version")
+    [ "$(head -n1 <<<"$shown")" = "mivosk $version" ] || { echo "mivosk --version: $shown"; return 1; }
+    head -n1 <<<"$shown"
+}
+stage "README install" readme_install
 
 # The 1.1.0 package as CPack made it, from the last commit that did; built
 # once per machine, for the upgrade test.
@@ -73,17 +103,16 @@ lintian_clean() {
 }
 
 contents() {
-    local deb=$1 depends names expected
+    local deb=$1 log=$2 depends names expected
     depends=$(dpkg-deb -f "$deb" Depends)
     names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
     for package in 'libqt6core6(t64)?' 'libqt6gui6(t64)?' 'libqt6widgets6(t64)?' libc6 'libstdc\+\+6' libxcb1 fonts-arphic-ukai fonts-wqy-zenhei; do
         grep -qxE "$package" <<<"$names" || { echo "Depends lacks $package: $depends"; return 1; }
     done
-    expected=$(printf '%s\n' ./usr/bin/mivosk ./usr/share/applications/"$app_id".desktop \
-        ./usr/share/doc/mivosk/changelog.gz ./usr/share/doc/mivosk/copyright \
-        ./usr/share/icons/hicolor/{128x128,256x256,32x32,48x48,64x64}/apps/"$app_id".png \
-        ./usr/share/icons/hicolor/scalable/apps/"$app_id".svg ./usr/share/man/man1/mivosk.1.gz \
-        ./usr/share/metainfo/"$app_id".metainfo.xml)
+    # What cmake --install put out in the build (its lines in the log), the
+    # manual page compressed, and debhelper's copyright file and changelog.
+    expected=$(sed -n 's|^-- Installing: /<<PKGBUILDDIR>>/debian/tmp/|./|; T; s|^\./usr/share/man/.*|&.gz|; p' "$log"
+               printf '%s\n' ./usr/share/doc/mivosk/changelog.gz ./usr/share/doc/mivosk/copyright)
     diff <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort) <(sort <<<"$expected") ||
         { echo "the package's files differ from the expected ones (<: package, >: expected)"; return 1; }
     dpkg-deb -x "$deb" "$work/root"
@@ -97,7 +126,7 @@ for suite in bookworm trixie; do
     deb=$dir/mivosk_${version}_$arch.deb
     stage "lintian $suite" lintian_clean "$dir/mivosk_${version}_$arch.changes"
     stage "blhc $suite" blhc --all --debian "$dir/mivosk_${version}_$arch.build"
-    stage "contents $suite" contents "$deb"
+    stage "contents $suite" contents "$deb" "$dir/mivosk_${version}_$arch.build"
     base_tarball=$(base "$suite")
     # On Debian 12, the old package comes from a local repository, so that
     # piuparts tests the upgrade from it as from an archive's version.
@@ -117,14 +146,17 @@ for suite in bookworm trixie; do
         "$dir/mivosk_$version.dsc" "$dir"/*.deb -- unshare --release "$suite" --tarball "$base_tarball"
 done
 
-# Debian 12's build chroot, unpacked, is the testbed of the two builds
-# (reprotest's chroot backend). Its own preset would make /dev/fuse for
-# disorderfs, which this machine does not allow, so the testbed gets only
-# the tools of the variations that run; the core tests ran in sbuild.
+# Debian 12's build chroot, the one its build log names, unpacked, is the
+# testbed of the two builds (reprotest's chroot backend). Its own preset
+# would make /dev/fuse for disorderfs, which this machine does not allow, so
+# the testbed gets only the tools of the variations that run; the core tests
+# ran in sbuild.
 reprotest_run() {
-    local root=$work/reprotest-root
+    local root=$work/reprotest-root tarball
+    tarball=$(sed -n 's/^Unpacking \(.*\.tar\.zst\) to .*/\1/p' "$out/bookworm/mivosk_${version}_$arch.build")
+    [ -f "$tarball" ] || { echo "no build chroot named in the Debian 12 build log"; return 1; }
     mkdir "$root"
-    tar -x -C "$root" -f "$(ls "$cache"/sbuild-bookworm-*.tar.zst)"
+    tar -x -C "$root" -f "$tarball"
     mount -t proc proc "$root/proc"
     local status=0
     reprotest --store-dir="$work/reprotest" --min-cpus=1 \

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Mivosk developers
 // Draws the window's pictures into a folder: the help picture (with a
 // double-density copy), the two button glyphs (normal and disabled) and the
-// application icon in seven sizes and as SVG. The glyphs
+// application icon in the build's icon sizes and as SVG. The glyphs
 // and the icon are pixel art in the 16-colour palette, so every run gives the
 // same files; the help picture depends on the installed Kai face.
 //
@@ -225,7 +225,7 @@ int main(int argc, char **argv)
               save(disabledVariant(exit), out.filePath("exit-disabled.png"), "png") &&
               save(helpPicture(1), out.filePath("help.png"), "png") &&
               save(helpPicture(2), out.filePath("help@2x.png"), "png");
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {MIVOSK_ICON_SIZES})
         ok = ok && save(icon::raster(size), out.filePath(QStringLiteral("icon-%1.png").arg(size)), "png");
     QFile svg(out.filePath("icon.svg"));
     ok = ok && svg.open(QIODevice::WriteOnly | QIODevice::Truncate) && svg.write(icon::svg().toUtf8()) > 0;
