@@ -11,7 +11,6 @@ file replaced shows.
 Usage: check_running.py INSTALLER STAGE_DIR install|uninstall"""
 
 import hashlib
-import os
 import sys
 from pathlib import Path
 

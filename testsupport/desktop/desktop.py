@@ -9,8 +9,9 @@
 
 A Desktop starts an Xvfb server and, on request, a window manager (openbox,
 icewm, fluxbox, xfwm4, metacity, awesome, kwin or i3), a D-Bus session with
-the AT-SPI registry, the Orca screen reader (orca.py) and a headless Weston
-compositor, each once, in that order, and waits until each can be used. It
+the AT-SPI registry (on which screenreader.py starts Orca) and a headless
+Weston compositor, each once, in that order, and waits until each can be
+used. It
 gives every part its own home and runtime folders, so no setting of the
 user's is read or written. On leaving, everything started is stopped with
 what it started in turn; the folder goes, or, after a failure, stays with
@@ -146,15 +147,13 @@ class Program:
 
 
 class Desktop:
-    def __init__(self, window_manager=None, atspi=False, orca=False, weston=False, keep_environment=()):
+    def __init__(self, window_manager=None, atspi=False, weston=False):
         check(window_manager in (None, *WINDOW_MANAGERS), f"unknown window manager {window_manager}")
         self.window_manager = window_manager
-        self.parts = {"atspi": atspi or orca, "orca": orca, "weston": weston}
-        self.keep_environment = keep_environment
+        self.parts = {"atspi": atspi, "weston": weston}
         self.programs = []
         self.work = Path(tempfile.mkdtemp(prefix="mivosk-desktop-"))
         self.x = None
-        self.orca = None
 
     # The desktop's parts, started in order.
 
@@ -168,9 +167,6 @@ class Desktop:
                 self._start_window_manager()
             if self.parts["atspi"]:
                 self._enable_accessibility()
-            if self.parts["orca"]:
-                import screenreader
-                self.orca = screenreader.Orca(self)
             if self.parts["weston"]:
                 self._start_weston()
         except BaseException:
@@ -200,8 +196,7 @@ class Desktop:
         os.environ.update(HOME=str(home), XDG_RUNTIME_DIR=str(runtime), XDG_CONFIG_HOME=str(home / ".config"),
                           XDG_DATA_HOME=str(home / ".local/share"), XDG_CACHE_HOME=str(home / ".cache"))
         for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER"):
-            if name not in self.keep_environment:
-                os.environ.pop(name, None)
+            os.environ.pop(name, None)
 
     def _start_x_server(self):
         for tool in ("Xvfb", "xdotool"):

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
-"""The Orca screen reader on a Desktop (Desktop(orca=True)), with its speech
+"""The Orca screen reader on a Desktop with an accessibility bus
+(Desktop(atspi=True)), started once the window manager is up, with its speech
 going to its debug log, which is read while Orca runs; no speech server is
 started, as it would outlive the test. What each Orca says where Orca 43
 (Debian 12, on Qt 6.4) and Orca 48 (Debian 13, on Qt 6.8) differ is here."""

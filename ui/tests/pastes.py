@@ -11,7 +11,7 @@ Usage: pastes.py PATH_TO_MIVOSK"""
 
 import sys
 
-from desktop import Desktop, check, run_test, say, wait_for
+from desktop import Desktop, run_test, say, wait_for
 from mainwindow import MainWindow
 
 

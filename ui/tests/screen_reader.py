@@ -18,6 +18,7 @@ import sys
 from accessible_tree import problems
 from desktop import Desktop, check, run_test, say, wait_until
 from mainwindow import CHECK_INPUT, KINDS, NOT_FOUND, STEPS, MainWindow, press
+from screenreader import Orca
 
 
 def spoken(orca, window, control):
@@ -84,8 +85,8 @@ def calculation(orca, window, step):
 
 
 def main(mivosk, probe, other):
-    with Desktop("openbox", orca=True) as desktop:
-        orca = desktop.orca
+    with Desktop("openbox", atspi=True) as desktop:
+        orca = Orca(desktop)
         say("screen_reader", f"Orca {orca.major}")
         # Started from another program's window, as from a menu or a
         # terminal: Orca 48 leaves out the description of the first window
