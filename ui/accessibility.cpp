@@ -129,10 +129,11 @@ public:
         return type == QAccessible::Value ? field()->text() : QAccessibleWidget::text(type);
     }
 
+    // Every edit goes through the field's rule, refused as visibly as a key.
     void setText(QAccessible::Text type, const QString &text) override
     {
         if (type == QAccessible::Value)
-            field()->setText(text);
+            field()->replace(0, characterCount(), text);
         else
             QAccessibleWidget::setText(type, text);
     }
@@ -208,10 +209,7 @@ public:
 
     void deleteText(int start, int end) override { replaceText(start, end, {}); }
     void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
-    void replaceText(int start, int end, const QString &text) override
-    {
-        field()->setText(field()->text().replace(start, end - start, text));
-    }
+    void replaceText(int start, int end, const QString &text) override { field()->replace(start, end, text); }
 
 private:
     TextField *field() const { return static_cast<TextField *>(widget()); }

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -62,38 +63,78 @@ bool isInvisible(QChar c)
 
 bool endsACell(QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; }
 
+QString withoutCellEnding(QString text)
+{
+    while (!text.isEmpty() && endsACell(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// Qt's line edit asks it about every edit it makes itself (typing, input
+// methods, drops, undo), and refuses what it calls invalid with
+// inputRejected(), undoing the edit.
+class FieldRule : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override { return TextField::holdable(input) ? Acceptable : Invalid; }
+};
+
 } // namespace
 
 TextField::TextField(const QString &text, QWidget *parent)
     : QLineEdit(text, parent)
 {
-    // Qt cuts at the maximum silently; pastes are checked before, and a key
-    // past it is refused as visibly.
-    setMaxLength(MaxLength);
+    // No maximum length of Qt's: it would cut an insertion short to fit, where
+    // the rule refuses it whole.
+    setValidator(new FieldRule(this));
     connect(this, &QLineEdit::inputRejected, this, &TextField::refused);
 }
 
-std::optional<QString> TextField::pastable(const QString &pasted) const
+bool TextField::holdable(QStringView text)
 {
-    QString text = pasted;
-    while (!text.isEmpty() && endsACell(text.back()))
-        text.chop(1);
-    if (std::any_of(text.cbegin(), text.cend(), isInvisible))
-        return std::nullopt;
-    if (this->text().size() - selectedText().size() + text.size() > MaxLength)
-        return std::nullopt;
-    return text;
+    return text.size() <= MaxLength && std::none_of(text.begin(), text.end(), [](QChar c) {
+               return isInvisible(c) || c == QChar::ReplacementCharacter;
+           });
+}
+
+void TextField::replace(int start, int end, const QString &text)
+{
+    if (isReadOnly())
+        return;
+    const QString inserted = withoutCellEnding(text);
+    const int length = static_cast<int>(this->text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, 0, length);
+    if (start > end)
+        std::swap(start, end);
+    if (!couldHold(start, end, inserted)) {
+        emit refused();
+        return;
+    }
+    if (start == end && inserted.isEmpty())
+        return;
+    if (start == end) {
+        deselect();
+        setCursorPosition(start);
+    } else {
+        setSelection(start, end - start);
+    }
+    insert(inserted);
+}
+
+bool TextField::couldHold(int start, int end, const QString &inserted) const
+{
+    // A huge text is refused before a copy of the field is made with it.
+    return text().size() - (end - start) + inserted.size() <= MaxLength &&
+           holdable(QString(text()).replace(start, end - start, inserted));
 }
 
 void TextField::paste(const QString &pasted)
 {
-    if (isReadOnly())
-        return;
-    const std::optional<QString> text = pastable(pasted);
-    if (!text)
-        emit refused();
-    else if (!text->isEmpty() || hasSelectedText())
-        insert(*text);
+    if (hasSelectedText())
+        replace(selectionStart(), selectionEnd(), pasted);
+    else
+        replace(cursorPosition(), cursorPosition(), pasted);
 }
 
 void TextField::keyPressEvent(QKeyEvent *event)
@@ -138,23 +179,28 @@ void TextField::contextMenuEvent(QContextMenuEvent *event)
 
 void TextField::dropEvent(QDropEvent *event)
 {
-    // Text moved or copied within the field is its own and needs no check.
+    // Qt inserts what the drop carries where it lands, and would take a
+    // refused drop for done: the program it came from could then delete
+    // what it moved. Qt gets a copy without the cell ending.
     const QString dropped = event->mimeData()->text();
-    const std::optional<QString> text = event->source() == this ? dropped : pastable(dropped);
+    const QString text = withoutCellEnding(dropped);
+    const int at = cursorPositionAt(event->position().toPoint());
+    if (event->source() != this && !couldHold(at, at, text)) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        emit refused();
+        return;
+    }
     if (text == dropped) {
         QLineEdit::dropEvent(event);
         return;
     }
-    // Qt inserts what the drop carries: a cleaned copy, or, refused, nothing.
     QMimeData cleaned;
-    if (text)
-        cleaned.setText(*text);
+    cleaned.setText(text);
     QDropEvent forwarded(event->position(), event->possibleActions(), &cleaned, event->buttons(), event->modifiers());
     QLineEdit::dropEvent(&forwarded);
     event->setDropAction(forwarded.dropAction());
     event->setAccepted(forwarded.isAccepted());
-    if (!text)
-        emit refused();
 }
 
 void EtchedGroupBox::paintEvent(QPaintEvent *)

@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <optional>
-
 // A raised bevel inside a lowered one; a pane to screen readers.
 class BevelPanel : public QFrame {
     Q_OBJECT
@@ -43,14 +41,16 @@ public:
     explicit KindList(QWidget *parent);
 };
 
-// A one-line field. What is pasted or dropped into it is what it shows: a
-// line break or tab at the end, as a copied spreadsheet cell carries, is
-// dropped; a text with another invisible character (a line break or tab
-// inside: several cells), or that would make the field longer than
-// MaxLength, is refused, the field keeps its text and says so with
-// refused(). To screen readers it is a text whose characters all share one
-// run of attributes; Qt 6.4 reports a run of no characters at each offset,
-// and Orca 43 then reads a field without its last character.
+// A one-line field that holds what it shows. Every edit, whatever makes it
+// (keys, input methods, pastes, drops, screen readers and other tools through
+// the accessibility interface), obeys one rule, holdable(): an edit after
+// which the field would hold an invisible character or too many is refused,
+// the field keeps its text and says so with refused(). A line break or tab
+// at the end of an inserted text, as a copied spreadsheet cell carries, is
+// dropped first; one inside (several cells) is refused. To screen readers it
+// is a text whose characters all share one run of attributes; Qt 6.4 reports
+// a run of no characters at each offset, and Orca 43 then reads a field
+// without its last character.
 class TextField : public QLineEdit {
     Q_OBJECT
 
@@ -61,11 +61,23 @@ public:
     // key is answered at once and the undo history stays small.
     static constexpr int MaxLength = 1000;
 
+    // Whether the field may hold `text`: at most MaxLength characters, none
+    // of them invisible (controls, line breaks and tabs among them, format
+    // characters such as U+200B or U+202E, line and paragraph separators) or
+    // U+FFFD, which a decoder puts for bytes that were no text.
+    static bool holdable(QStringView text);
+
+    // Replaces the characters from `start` to `end` (in either order, each
+    // kept within the text) with `text` less its cell endings, as one step of
+    // the undo history, the caret after it; refused when the field could not
+    // hold the outcome.
+    void replace(int start, int end, const QString &text);
+
     // Where the caret is drawn, in the field's coordinates, which Qt tells
     // subclasses only; screen readers and magnifiers follow it.
     QRect caretRect() const { return cursorRect(); }
 
-    // Inserts a pasted or dropped text at the caret, over the selection.
+    // Inserts a pasted text at the caret, over the selection.
     void paste(const QString &pasted);
 
 signals:
@@ -78,8 +90,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The text that `pasted` puts into the field, or nothing if refused.
-    std::optional<QString> pastable(const QString &pasted) const;
+    // Whether the field could hold its text with the characters from
+    // `start` to `end` replaced by `inserted`.
+    bool couldHold(int start, int end, const QString &inserted) const;
 };
 
 // Drawn the same in every style: an etched frame whose top line runs through

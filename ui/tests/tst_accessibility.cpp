@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
 // How the window presents itself to screen readers: the controls' names and
-// roles, fields read whole, and the result announced.
+// roles, fields read whole, edits made through it held to the fields' rule,
+// and the result announced.
 
+#include "controls.h"
 #include "formtest.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,8 @@ private slots:
     void accessibleRoles();
     void fieldsAreReadWhole_data();
     void fieldsAreReadWhole();
+    void editsKeepTheFieldsRule_data();
+    void editsKeepTheFieldsRule();
     void resultIsAnnounced_data();
     void resultIsAnnounced();
 };
@@ -157,6 +162,107 @@ void TestAccessibility::fieldsAreReadWhole()
         QVERIFY2(found == offset || found == offset + 1,
                  qPrintable(QStringLiteral("character %1 is drawn at %2").arg(offset).arg(found)));
     }
+}
+
+enum class Edit { Set, Insert, Delete, Replace };
+
+// What screen readers, dictation programs and test robots may do to a field
+// (AT-SPI's SetTextContents, InsertText, DeleteText and what Qt makes of
+// CutText and PasteText), with offsets in either order or out of range.
+void TestAccessibility::editsKeepTheFieldsRule_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    // The field's text afterwards; a refusal shows the failure box and keeps the text.
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refused");
+    const QString full(TextField::MaxLength, QLatin1Char('1'));
+    QTest::newRow("set") << "0" << Edit::Set << 0 << 0 << "6000"
+                         << "6000" << false;
+    QTest::newRow("set a cell") << "0" << Edit::Set << 0 << 0 << "6000\r\n"
+                                << "6000" << false;
+    QTest::newRow("set 1000 characters") << "0" << Edit::Set << 0 << 0 << full << full << false;
+    for (const auto &[name, text] :
+         {std::pair{"two cells", QStringLiteral("6000\n3000")}, std::pair{"a tab inside", QStringLiteral("60\t00")},
+          std::pair{"zero-width space", QStringLiteral("60\u200B00")},
+          std::pair{"line separator", QStringLiteral("6000\u2028")},
+          std::pair{"escape", QStringLiteral("\x1b"
+                                             "6000")},
+          std::pair{"right-to-left override", QStringLiteral("\u202E0006")},
+          std::pair{"replacement character", QStringLiteral("60\uFFFD00")},
+          std::pair{"NUL", QString(QChar(0)) + QStringLiteral("6000")},
+          std::pair{"1001 characters", QString(TextField::MaxLength + 1, QLatin1Char('6'))},
+          std::pair{"2 MB", QString(1 << 21, QLatin1Char('6'))}})
+        QTest::addRow("set: %s", name) << "20a" << Edit::Set << 0 << 0 << text << "20a" << true;
+    QTest::newRow("insert") << "6000" << Edit::Insert << 1 << 1 << "5"
+                            << "65000" << false;
+    QTest::newRow("insert past the end") << "600" << Edit::Insert << 99 << 99 << "0"
+                                         << "6000" << false;
+    QTest::newRow("insert before the start") << "600" << Edit::Insert << -3 << -3 << "1"
+                                             << "1600" << false;
+    QTest::newRow("insert into a full field") << full << Edit::Insert << 500 << 500 << "2" << full << true;
+    QTest::newRow("insert a line break") << "6000" << Edit::Insert << 2 << 2 << "\n0"
+                                         << "6000" << true;
+    QTest::newRow("delete") << "123456" << Edit::Delete << 2 << 5 << ""
+                            << "126" << false;
+    QTest::newRow("delete backwards") << "123456" << Edit::Delete << 5 << 2 << ""
+                                      << "126" << false;
+    QTest::newRow("delete past the end") << "123456" << Edit::Delete << 3 << 99 << ""
+                                         << "123" << false;
+    QTest::newRow("delete everything") << "123456" << Edit::Delete << -1 << 99 << ""
+                                       << "" << false;
+    QTest::newRow("replace") << "123456" << Edit::Replace << 1 << 3 << "x"
+                             << "1x456" << false;
+    QTest::newRow("replace backwards") << "123456" << Edit::Replace << 3 << 1 << "x"
+                                       << "1x456" << false;
+    QTest::newRow("replace with a zero-width space") << "123456" << Edit::Replace << 1 << 3 << "\u200B"
+                                                     << "123456" << true;
+}
+
+void TestAccessibility::editsKeepTheFieldsRule()
+{
+    QFETCH(QString, before);
+    QFETCH(Edit, edit);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    QFETCH(bool, refused);
+    showAndActivate();
+    form->Edit3->setText(before);
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(form->Edit3);
+    QAccessibleEditableTextInterface *editable = field->editableTextInterface();
+    QVERIFY(editable);
+    switch (edit) {
+    case Edit::Set:
+        field->setText(QAccessible::Value, text);
+        break;
+    case Edit::Insert:
+        editable->insertText(start, text);
+        break;
+    case Edit::Delete:
+        editable->deleteText(start, end);
+        break;
+    case Edit::Replace:
+        editable->replaceText(start, end, text);
+        break;
+    }
+    QCOMPARE(form->Edit3->text(), after);
+    if (refused) {
+        // The box comes once the edit has returned, as it does to an AT-SPI client.
+        const std::shared_ptr<BoxSeen> seen = dismissNextBox();
+        QVERIFY(QTest::qWaitFor([&seen] { return !seen->title.isEmpty(); }));
+        QCOMPARE(seen->text, QStringLiteral("请检查你输入的数据!!"));
+        return;
+    }
+    QApplication::processEvents();
+    QVERIFY(!QApplication::activeModalWidget());
+    // One step of the undo history, as a key or a paste.
+    form->Edit3->undo();
+    QCOMPARE(form->Edit3->text(), before);
 }
 
 void TestAccessibility::resultIsAnnounced_data()

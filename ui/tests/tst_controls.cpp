@@ -111,6 +111,15 @@ void TestControls::pastesAreWhatTheFieldShows_data()
                                       << "135.840";
     QTest::newRow("line separator") << PasteRoute::Shortcut << "6000" << QStringLiteral("6000\u2028") << true << "6000"
                                     << "135.840";
+    QTest::newRow("escape") << PasteRoute::Shortcut << "6000" << QStringLiteral("\x1b[0m") << true << "6000"
+                            << "135.840";
+    QTest::newRow("right-to-left override") << PasteRoute::Shortcut << "" << QStringLiteral("\u202E0006") << true << ""
+                                            << "0";
+    // What a decoder makes of bytes that are no UTF-8.
+    QTest::newRow("replacement character") << PasteRoute::Shortcut << "" << QStringLiteral("60\uFFFD00") << true << ""
+                                           << "0";
+    QTest::newRow("drop: zero-width space") << PasteRoute::Drop << "" << QStringLiteral("60\u200B00") << true << ""
+                                            << "0";
     QTest::newRow("up to the limit") << PasteRoute::Shortcut << "" << blanks + "6000" << false << blanks + "6000"
                                      << "135.840";
     // Cut at a limit, these would compute.
@@ -171,6 +180,8 @@ void TestControls::pastesAreWhatTheFieldShows()
         QApplication::sendEvent(field, &enter);
         QDropEvent drop(field->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(field, &drop);
+        // Taken for done, a refused drop that moved text would lose it.
+        QCOMPARE(drop.isAccepted(), !refused);
         break;
     }
     }
