@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 
+class QObject;
 class QWidget;
 
 namespace mivosk::platform {
@@ -101,6 +102,32 @@ void moveBy(QWidget *window, QPointF offset);
 // size or a maximised state that the window manager or another program
 // imposes. Call before the first map.
 void holdFixedSize(QWidget *window);
+
+// The selections a paste takes its text from: the clipboard, and on X11 the
+// text selected last, which the middle button pastes.
+enum class Selection { Clipboard, Primary };
+
+// What a paste received: the text, or why none.
+struct Received {
+    enum class Outcome {
+        Text,
+        TooLarge, // more than was asked for, announced or sent
+        NoText,   // the selection is empty or holds no text
+        NoAnswer, // its owner did not deliver in time
+    };
+    Outcome outcome;
+    QString text;
+};
+
+// Asks the program that owns `selection` for its text and returns at once:
+// the event loop goes on meanwhile, and `done` gets what came, once, unless
+// `context` is destroyed first. A size past `maxBytes`, announced or sent,
+// ends the transfer before the rest is read; an owner that has not delivered
+// all of it within `timeoutMs` is given up. Returns false where this desktop
+// offers no such way (Windows, Wayland, no window system): Qt's clipboard,
+// which waits for the owner, is then the one to ask.
+bool receiveText(Selection selection, qsizetype maxBytes, int timeoutMs, QObject *context,
+                 std::function<void(const Received &)> done);
 
 // Has the screen readers of this desktop speak `notice`'s accessible name at
 // once, wherever the focus is. `notice` is a child of the active window that

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Mivosk developers
 #include "controls.h"
 
+#include "platform.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -137,13 +139,38 @@ void TextField::paste(const QString &pasted)
         replace(cursorPosition(), cursorPosition(), pasted);
 }
 
+QString TextField::editState() const
+{
+    return QStringLiteral("%1 %2 %3 ").arg(cursorPosition()).arg(selectionStart()).arg(selectionLength()) + text();
+}
+
+void TextField::pasteFrom(bool primary)
+{
+    if (isReadOnly())
+        return;
+    const int paste = ++pastes_;
+    const QString asked = editState();
+    auto arrived = [this, paste, asked](const mivosk::platform::Received &received) {
+        using Outcome = mivosk::platform::Received::Outcome;
+        if (paste != pastes_ || received.outcome == Outcome::NoText)
+            return;
+        if (received.outcome != Outcome::Text || editState() != asked)
+            emit refused();
+        else
+            this->paste(received.text);
+    };
+    const auto selection = primary ? mivosk::platform::Selection::Primary : mivosk::platform::Selection::Clipboard;
+    if (!mivosk::platform::receiveText(selection, MaxPasteBytes, PasteTimeoutMs, this, arrived))
+        arrived({mivosk::platform::Received::Outcome::Text,
+                 QGuiApplication::clipboard()->text(primary ? QClipboard::Selection : QClipboard::Clipboard)});
+}
+
 void TextField::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
         // Ctrl+Shift+Insert pastes the selection where there is one (X11).
-        const bool selection = event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
-                               event->key() == Qt::Key_Insert && QGuiApplication::clipboard()->supportsSelection();
-        paste(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
+        pasteFrom(event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_Insert &&
+                  QGuiApplication::clipboard()->supportsSelection());
         event->accept();
         return;
     }
@@ -154,7 +181,7 @@ void TextField::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
-        paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        pasteFrom(true);
         event->accept();
         return;
     }
@@ -169,8 +196,7 @@ void TextField::contextMenuEvent(QContextMenuEvent *event)
     for (QAction *action : menu->actions()) {
         if (action->text().startsWith(pasteEntry)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this,
-                    [this] { paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+            connect(action, &QAction::triggered, this, [this] { pasteFrom(false); });
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -80,6 +80,19 @@ public:
     // Inserts a pasted text at the caret, over the selection.
     void paste(const QString &pasted);
 
+    // Asks for the text of the clipboard or, with `primary`, of the X
+    // selection, and pastes it when it comes; the window goes on meanwhile.
+    // Refused when it is too large or not there in time, and when the field
+    // has been edited or its caret moved while it was on its way.
+    void pasteFrom(bool primary);
+
+    // A field's text in any encoding, and a cell ending: more than that the
+    // field could never take, and nothing more of it is read.
+    static constexpr qsizetype MaxPasteBytes = 4 * MaxLength + 8;
+    // A spreadsheet renders a big selection as text in well under this, even
+    // under load; longer, and the user should hear that nothing came.
+    static constexpr int PasteTimeoutMs = 2000;
+
 signals:
     void refused();
 
@@ -93,6 +106,13 @@ private:
     // Whether the field could hold its text with the characters from
     // `start` to `end` replaced by `inserted`.
     bool couldHold(int start, int end, const QString &inserted) const;
+    // The field's text, caret and selection, which a late paste must find as
+    // they were when it was asked for.
+    QString editState() const;
+
+    // Counts the pastes asked for: a later one takes the place of one still
+    // on its way.
+    int pastes_ = 0;
 };
 
 // Drawn the same in every style: an etched frame whose top line runs through

@@ -31,7 +31,8 @@ import tempfile
 import time
 from pathlib import Path
 
-from Xlib import X, Xatom, error as xerror
+from Xlib import X, XK, Xatom, error as xerror
+from Xlib.ext import xtest
 from Xlib.display import Display
 
 # The harness's own modules are for the tests, not for the Python programs
@@ -452,6 +453,16 @@ class Desktop:
 
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+    def tap(self, *keysyms):
+        """Presses the keys in order and releases them, through the XTEST
+        extension (no program started for it), for timing what they do."""
+        keycodes = [self.x.keysym_to_keycode(XK.string_to_keysym(keysym)) for keysym in keysyms]
+        for keycode in keycodes:
+            xtest.fake_input(self.x, X.KeyPress, keycode)
+        for keycode in reversed(keycodes):
+            xtest.fake_input(self.x, X.KeyRelease, keycode)
+        self.x.sync()
 
     def click(self, window, x, y, button=1):
         """Moves the pointer to (x, y) in WINDOW and clicks."""

@@ -171,7 +171,9 @@ class MainWindow:
         """The text of a field, read through AT-SPI, or without a bus by
         copying it from the field to the clipboard."""
         if self.app is not None:
-            return self.atspi.text(self.accessible(control))
+            # None while the program does not answer the bus.
+            accessible = self.accessible(control)
+            return None if accessible is None else self.atspi.text(accessible)
         # Something else owns the clipboard first, so that the copy shows.
         self.desktop.offer("clipboard", SENTINEL)
         self.tab_to(control)
@@ -183,9 +185,9 @@ class MainWindow:
     def result(self):
         return self.text("Edit1")
 
-    def failure_box(self):
+    def failure_box(self, timeout=10):
         """The failure box over the window."""
-        return self.desktop.box("Mivosk", self.id)
+        return self.desktop.box("Mivosk", self.id, timeout)
 
     def close_box(self, box):
         """Closes a box with Enter; the focus is back where it was."""
