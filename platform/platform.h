@@ -103,9 +103,10 @@ void moveBy(QWidget *window, QPointF offset);
 // imposes. Call before the first map.
 void holdFixedSize(QWidget *window);
 
-// The selections a paste takes its text from: the clipboard, and on X11 the
-// text selected last, which the middle button pastes.
-enum class Selection { Clipboard, Primary };
+// The selections a paste takes its text from: the clipboard, on X11 the text
+// selected last, which the middle button pastes, and what another program's
+// drag, just dropped, carries.
+enum class Selection { Clipboard, Primary, Drop };
 
 // What a paste received: the text, or why none.
 struct Received {

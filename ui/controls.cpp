@@ -2,8 +2,6 @@
 // Copyright (C) 2026 The Mivosk developers
 #include "controls.h"
 
-#include "platform.h"
-
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -144,33 +142,41 @@ QString TextField::editState() const
     return QStringLiteral("%1 %2 %3 ").arg(cursorPosition()).arg(selectionStart()).arg(selectionLength()) + text();
 }
 
-void TextField::pasteFrom(bool primary)
+bool TextField::pasteFrom(mivosk::platform::Selection selection, int at)
+{
+    using mivosk::platform::Received;
+    const int paste = ++pastes_;
+    const QString asked = editState();
+    auto arrived = [this, paste, asked, at](const Received &received) {
+        if (paste != pastes_ || received.outcome == Received::Outcome::NoText)
+            return;
+        if (received.outcome != Received::Outcome::Text || editState() != asked) {
+            emit refused();
+        } else if (at < 0) {
+            this->paste(received.text);
+        } else {
+            deselect();
+            replace(at, at, received.text);
+        }
+    };
+    return mivosk::platform::receiveText(selection, MaxPasteBytes, PasteTimeoutMs, this, arrived);
+}
+
+void TextField::pasteOrWait(bool primary)
 {
     if (isReadOnly())
         return;
-    const int paste = ++pastes_;
-    const QString asked = editState();
-    auto arrived = [this, paste, asked](const mivosk::platform::Received &received) {
-        using Outcome = mivosk::platform::Received::Outcome;
-        if (paste != pastes_ || received.outcome == Outcome::NoText)
-            return;
-        if (received.outcome != Outcome::Text || editState() != asked)
-            emit refused();
-        else
-            this->paste(received.text);
-    };
     const auto selection = primary ? mivosk::platform::Selection::Primary : mivosk::platform::Selection::Clipboard;
-    if (!mivosk::platform::receiveText(selection, MaxPasteBytes, PasteTimeoutMs, this, arrived))
-        arrived({mivosk::platform::Received::Outcome::Text,
-                 QGuiApplication::clipboard()->text(primary ? QClipboard::Selection : QClipboard::Clipboard)});
+    if (!pasteFrom(selection))
+        paste(QGuiApplication::clipboard()->text(primary ? QClipboard::Selection : QClipboard::Clipboard));
 }
 
 void TextField::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
         // Ctrl+Shift+Insert pastes the selection where there is one (X11).
-        pasteFrom(event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_Insert &&
-                  QGuiApplication::clipboard()->supportsSelection());
+        pasteOrWait(event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_Insert &&
+                    QGuiApplication::clipboard()->supportsSelection());
         event->accept();
         return;
     }
@@ -181,7 +187,7 @@ void TextField::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
-        pasteFrom(true);
+        pasteOrWait(true);
         event->accept();
         return;
     }
@@ -196,7 +202,7 @@ void TextField::contextMenuEvent(QContextMenuEvent *event)
     for (QAction *action : menu->actions()) {
         if (action->text().startsWith(pasteEntry)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { pasteFrom(false); });
+            connect(action, &QAction::triggered, this, [this] { pasteOrWait(false); });
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -205,12 +211,21 @@ void TextField::contextMenuEvent(QContextMenuEvent *event)
 
 void TextField::dropEvent(QDropEvent *event)
 {
+    const int at = cursorPositionAt(event->position().toPoint());
+    // Another program's drop: its text is asked for without waiting, and
+    // the drop is taken as a copy, so that the program keeps what it offered
+    // whatever becomes of it here; one that may only be moved is refused.
+    if (!event->source() && !isReadOnly() && (event->possibleActions() & Qt::CopyAction) &&
+        pasteFrom(mivosk::platform::Selection::Drop, at)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
     // Qt inserts what the drop carries where it lands, and would take a
     // refused drop for done: the program it came from could then delete
     // what it moved. Qt gets a copy without the cell ending.
     const QString dropped = event->mimeData()->text();
     const QString text = withoutCellEnding(dropped);
-    const int at = cursorPositionAt(event->position().toPoint());
     if (event->source() != this && !couldHold(at, at, text)) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();

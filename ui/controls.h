@@ -10,6 +10,8 @@
 // themselves to screen readers is in accessibility.h.
 #pragma once
 
+#include "platform.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -80,11 +82,12 @@ public:
     // Inserts a pasted text at the caret, over the selection.
     void paste(const QString &pasted);
 
-    // Asks for the text of the clipboard or, with `primary`, of the X
-    // selection, and pastes it when it comes; the window goes on meanwhile.
-    // Refused when it is too large or not there in time, and when the field
-    // has been edited or its caret moved while it was on its way.
-    void pasteFrom(bool primary);
+    // Asks for the text of `selection` and, when it comes, pastes it at the
+    // caret over the selection, or at `at` (a drop); the window goes on
+    // meanwhile. Refused when it is too large or not there in time, and
+    // when the field has been edited or its caret moved while it was on its
+    // way. Returns false where the desktop has no way that does not wait.
+    bool pasteFrom(mivosk::platform::Selection selection, int at = -1);
 
     // A field's text in any encoding, and a cell ending: more than that the
     // field could never take, and nothing more of it is read.
@@ -109,6 +112,9 @@ private:
     // The field's text, caret and selection, which a late paste must find as
     // they were when it was asked for.
     QString editState() const;
+    // Pastes the clipboard, or with `primary` the X selection: without
+    // waiting where the desktop allows, else as Qt's clipboard gives it.
+    void pasteOrWait(bool primary);
 
     // Counts the pastes asked for: a later one takes the place of one still
     // on its way.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
-// A paste's text taken from an X selection without waiting for its owner.
+// A paste's or a drop's text taken from an X selection without waiting for
+// its owner.
 // Qt's clipboard asks the owner and then waits, up to 5 s for each of the
 // forms it tries, with painting, keys and accessibility stopped; and it
 // fetches all the owner has before anyone can look at its size. Here the
@@ -31,6 +32,22 @@ using namespace x11;
 template <class Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
+// A drop's data is the XDND selection, which the source owns until it is
+// told the drop is finished; Qt tells it once the drop event has returned,
+// after the request made here has gone out.
+const char *selectionName(Selection selection)
+{
+    switch (selection) {
+    case Selection::Clipboard:
+        return "CLIPBOARD";
+    case Selection::Primary:
+        return "PRIMARY";
+    case Selection::Drop:
+        return "XdndSelection";
+    }
+    return "CLIPBOARD";
+}
+
 class Transfer : public QObject, public QAbstractNativeEventFilter {
 public:
     Transfer(xcb_connection_t *connection, Selection selection, qsizetype maxBytes, int timeoutMs, QObject *context,
@@ -39,7 +56,7 @@ public:
           connection_(connection),
           maxBytes_(maxBytes),
           done_(std::move(done)),
-          selection_(atom(connection, selection == Selection::Primary ? "PRIMARY" : "CLIPBOARD")),
+          selection_(atom(connection, selectionName(selection))),
           property_(atom(connection, "_MIVOSK_PASTE")),
           incr_(atom(connection, "INCR")),
           targets_{atom(connection, "UTF8_STRING"), XCB_ATOM_STRING},

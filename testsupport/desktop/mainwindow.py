@@ -162,8 +162,9 @@ class MainWindow:
         """Types TEXT over what the field captioned CAPTION holds."""
         control = self.field(caption)
         self.tab_to(control)
-        self.desktop.keys("ctrl+a")
-        self.desktop.type(text)
+        self.desktop.keys("ctrl+a", "BackSpace")
+        if text:
+            self.desktop.type(text)
         if self.app is not None:
             wait_until(lambda: self.text(control) == text, 10, f"{caption} reading {text!r}")
 
