@@ -6,7 +6,8 @@ the real window's fields over AT-SPI (SetTextContents, InsertText,
 DeleteText), under openbox: each obeys the fields' rule as a key does. One
 that would leave a field holding an invisible character, U+FFFD or more
 than 1000 characters is refused with the failure box, and the field keeps
-its text; offsets in either order or out of range are kept within the text.
+its text; offsets in either order or out of range are kept within the text;
+and after a message of 100 MB the program still answers the bus.
 
 Usage: atspi_edits.py PATH_TO_MIVOSK"""
 
@@ -30,6 +31,9 @@ ROWS = (
     ("set a replacement character", "20a", ("set", "60\ufffd00"), None),
     ("set 1001 characters", "20a", ("set", "6" * 1001), None),
     ("set 2 MB", "20a", ("set", "6" * (1 << 21)), None),
+    # Past libdbus's 63 MiB of messages received and not yet freed: the
+    # rows after it show that the program still reads the bus.
+    ("set 100 MB", "20a", ("set", "6" * (100 << 20)), None),
     ("insert into a full field", FULL, ("insert", 500, "2"), None),
     ("insert past the end", "600", ("insert", 99, "0"), "6000"),
     ("delete", "123456", ("delete", 2, 5), "126"),
