@@ -131,6 +131,11 @@ class Program:
         except subprocess.TimeoutExpired:
             raise Failure(f"{what or self.name} still runs after {timeout:g} s") from None
 
+    def peak_memory_kib(self):
+        """The most resident memory the program has had (VmHWM)."""
+        status = Path(f"/proc/{self.pid}/status").read_text()
+        return int(next(line.split()[1] for line in status.splitlines() if line.startswith("VmHWM:")))
+
     def signal_group(self, number):
         try:
             os.killpg(self.pid, number)

@@ -8,7 +8,8 @@ nothing. A cell dragged from a spreadsheet lands without its line break;
 while the data of a source that never answers is on its way, the window
 answers at once (a key typed into another field shows within 100 ms), and
 then the failure box says it did not come; bytes that are no UTF-8 are
-refused with the box; a refused drop leaves the field as it was.
+refused with the box; a refused drop leaves the field as it was; and the
+program's peak memory grows by a few megabytes at most.
 
 Usage: hostile_drops.py PATH_TO_MIVOSK"""
 
@@ -21,6 +22,7 @@ from mainwindow import MainWindow
 
 SOURCE = Path(__file__).resolve().parents[2] / "testsupport/desktop/drag_source.py"
 ECHO_MS = 100
+PEAK_GROWTH_MIB = 8
 
 # name, the source's mode and bytes, the field's text afterwards (None:
 # refused with the box, the field as it was)
@@ -33,13 +35,15 @@ ROWS = (
 
 def main(mivosk):
     with Desktop("openbox", atspi=True) as desktop:
-        window = MainWindow(desktop, desktop.spawn("mivosk", [mivosk]))
+        program = desktop.spawn("mivosk", [mivosk])
+        window = MainWindow(desktop, program)
         window.choose_kind(1)
         window.fill("规格", "20a")
         for number, (name, mode, after) in enumerate(ROWS):
             window.fill("长度", "")
             window.fill("规格", "20a")
             x, y = window.atspi.centre(window.accessible("Edit4"))
+            before = program.peak_memory_kib()
             source = desktop.spawn(f"drag-{number}", ["/usr/bin/python3", SOURCE, window.id, x, y, *mode])
             wait_until(lambda: "dropped" in source.output() or not source.running(), 10, f"{name}: the drop")
             check(source.running(), f"{name}: {source.output()}")
@@ -59,8 +63,10 @@ def main(mivosk):
                 window.close_box(window.failure_box())
             wait_for(lambda: window.text("Edit4"), lambda text: text == (after or ""), 5,
                      f"{name}: 长度 reading {after or ''!r}")
+            growth = (program.peak_memory_kib() - before) / 1024
+            check(growth <= PEAK_GROWTH_MIB, f"{name}: the peak memory grew by {growth:.1f} MiB")
             say("hostile_drops", f"{name}: taken as a copy, {seen}; 长度 reads {window.text('Edit4')!r}"
-                f"{'' if after else ', the box shown'}")
+                f"{'' if after else ', the box shown'}; peak memory {growth:+.1f} MiB")
             source.stop()
 
 

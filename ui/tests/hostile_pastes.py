@@ -38,11 +38,6 @@ ROWS = (
 )
 
 
-def peak_kib(program):
-    status = Path(f"/proc/{program.pid}/status").read_text()
-    return int(next(line.split()[1] for line in status.splitlines() if line.startswith("VmHWM:")))
-
-
 def owner(desktop, mode):
     """Starts the clipboard's owner for the row; returns it."""
     if mode[0] == "xclip-250MB":
@@ -70,7 +65,7 @@ def main(mivosk, build_kind):
             window.fill("规格", "20a")
             window.fill("长度", "6000")
             clipboard = owner(desktop, mode)
-            before = peak_kib(program)
+            before = program.peak_memory_kib()
 
             seen = "the box at once"
             if hangs:
@@ -89,7 +84,7 @@ def main(mivosk, build_kind):
                 desktop.keys("ctrl+v")
             window.close_box(window.failure_box(timeout=10))
             check(window.text("Edit4") == "6000", f"{name}: 长度 reads {window.text('Edit4')!r}")
-            growth = (peak_kib(program) - before) / 1024
+            growth = (program.peak_memory_kib() - before) / 1024
             check(growth <= PEAK_GROWTH_MIB, f"{name}: the peak memory grew by {growth:.1f} MiB")
             check(program.running(), f"{name}: the program ended: {program.output()[-500:]}")
             say("hostile_pastes", f"{name}: {seen}; peak memory {growth:+.1f} MiB")
