@@ -196,15 +196,36 @@ void TextField::mouseReleaseEvent(QMouseEvent *event)
 
 void TextField::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = createStandardContextMenu();
-    // The standard entry pastes without the checks.
-    const QString pasteEntry = QLineEdit::tr("&Paste");
-    for (QAction *action : menu->actions()) {
-        if (action->text().startsWith(pasteEntry)) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { pasteOrWait(false); });
-        }
+    // Qt's standard menu, in Qt's words, but for two entries: Qt asks the
+    // clipboard's owner for its whole text, and waits, to know whether to
+    // offer Paste, which here is offered as a key would paste; and Qt's
+    // entries for inserting Unicode control characters, which no field
+    // holds, are left out.
+    auto *menu = new QMenu(this);
+    auto entry = [this, menu](const QString &caption, QKeySequence::StandardKey key, const char *icon, bool enabled,
+                              auto slot) {
+        const QKeySequence shortcut(key);
+        QAction *action = menu->addAction(
+            QIcon::fromTheme(QLatin1String(icon)),
+            shortcut.isEmpty() ? caption : caption + u'\t' + shortcut.toString(QKeySequence::NativeText));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    const bool editable = !isReadOnly();
+    if (editable) {
+        entry(QLineEdit::tr("&Undo"), QKeySequence::Undo, "edit-undo", isUndoAvailable(), &QLineEdit::undo);
+        entry(QLineEdit::tr("&Redo"), QKeySequence::Redo, "edit-redo", isRedoAvailable(), &QLineEdit::redo);
+        menu->addSeparator();
+        entry(QLineEdit::tr("Cu&t"), QKeySequence::Cut, "edit-cut", hasSelectedText(), &QLineEdit::cut);
     }
+    entry(QLineEdit::tr("&Copy"), QKeySequence::Copy, "edit-copy", hasSelectedText(), &QLineEdit::copy);
+    if (editable) {
+        entry(QLineEdit::tr("&Paste"), QKeySequence::Paste, "edit-paste", true, [this] { pasteOrWait(false); });
+        entry(QLineEdit::tr("Delete"), QKeySequence::UnknownKey, "edit-delete", hasSelectedText(), &QLineEdit::del);
+    }
+    menu->addSeparator();
+    entry(QLineEdit::tr("Select All"), QKeySequence::SelectAll, "edit-select-all",
+          !text().isEmpty() && selectedText().size() != text().size(), &QLineEdit::selectAll);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

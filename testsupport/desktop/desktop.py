@@ -469,10 +469,13 @@ class Desktop:
             xtest.fake_input(self.x, X.KeyRelease, keycode)
         self.x.sync()
 
-    def click(self, window, x, y, button=1):
-        """Moves the pointer to (x, y) in WINDOW and clicks."""
-        subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", str(button)],
-                       check=True)
+    def click(self, x, y, button=1):
+        """Moves the pointer to (x, y) on the screen and clicks, through the
+        XTEST extension."""
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        xtest.fake_input(self.x, X.ButtonPress, button)
+        xtest.fake_input(self.x, X.ButtonRelease, button)
+        self.x.sync()
 
     def focus(self, window):
         subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True, timeout=30)

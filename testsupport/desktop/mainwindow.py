@@ -125,7 +125,7 @@ class MainWindow:
         """Clicks the middle of CONTROL, where AT-SPI says it is (in logical
         pixels: Qt 6.4 does not scale them by QT_SCALE_FACTOR)."""
         x, y = self.atspi.centre(self.accessible(control))
-        self.desktop.click(self.desktop.root.id, x, y, button)
+        self.desktop.click(x, y, button)
 
     # The keyboard.
 

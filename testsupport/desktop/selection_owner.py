@@ -12,8 +12,8 @@ Usage: selection_owner.py SELECTION MODE [HEX]
   huge      announces 2 GiB by the incremental protocol, then sends 4 bytes
   bytes     answers at once with the bytes HEX, as UTF8_STRING and STRING
 
-It prints "owning" once it owns SELECTION (CLIPBOARD or PRIMARY), and runs
-until it is stopped."""
+It prints "owning" once it owns SELECTION (CLIPBOARD or PRIMARY), "asked"
+for each request it gets, and runs until it is stopped."""
 
 import sys
 import time
@@ -53,7 +53,10 @@ def main(selection_name, mode, data=""):
 
     while True:
         request = display.next_event()
-        if request.type != X.SelectionRequest or mode == "silent":
+        if request.type != X.SelectionRequest:
+            continue
+        print("asked", flush=True)
+        if mode == "silent":
             continue
         requestor, property_ = request.requestor, request.property
         if request.target == targets:

@@ -3,7 +3,7 @@
 # Copyright (C) 2026 The Mivosk developers
 """Pastes from clipboard owners that are busy, slow, boastful or broken
 (testsupport/desktop/selection_owner.py, and xclip with 250 MB), into the
-real window under openbox. While the paste is on its way the window answers
+real window under openbox, by each way of pasting. While the paste is on its way the window answers
 at once (a key typed into another field shows within 100 ms); a paste that
 is too large, not there within the limit or no text is refused with the
 failure box; the field keeps its text; and the program's peak memory grows
@@ -14,7 +14,6 @@ the sanitizer build runs that row without the limit).
 Usage: hostile_pastes.py PATH_TO_MIVOSK plain|sanitized"""
 
 import resource
-import subprocess
 import sys
 import time
 from pathlib import Path
@@ -26,36 +25,55 @@ OWNER = Path(__file__).resolve().parents[2] / "testsupport/desktop/selection_own
 ECHO_MS = 100
 PEAK_GROWTH_MIB = 8
 
-# name, the owner's mode and bytes (xclip-250MB: xclip with 250 MB of
-# digits), and whether the paste is still on its way when a key is typed
+# The keys that paste, and where they paste from.
+ROUTES = {
+    "ctrl+v": (("Control_L", "v"),),
+    "shift+Insert": (("Shift_L", "Insert"),),
+    "the context menu": (("Menu",), ("p",)),
+    "the middle button": (),
+}
+
+# name, the route, the owner's mode and bytes (xclip-250MB: xclip with 250 MB
+# of digits), and whether the paste is still on its way when a key is typed
 # (the others are refused as soon as their size or bytes are seen)
 ROWS = (
-    ("an owner that never answers", ("silent",), True),
-    ("an owner that sends a byte every 4 s", ("trickle",), True),
-    ("an owner that announces 2 GiB", ("huge",), False),
-    ("bytes that are no UTF-8", ("bytes", "36 30 ff 30"), False),
-    ("250 MB, the program under ulimit -v 262144", ("xclip-250MB",), False),
+    ("an owner that never answers", "ctrl+v", ("silent",), True),
+    ("an owner that never answers", "shift+Insert", ("silent",), True),
+    ("an owner that never answers", "the context menu", ("silent",), True),
+    ("an owner that never answers", "the middle button", ("silent",), True),
+    ("an owner that sends a byte every 4 s", "ctrl+v", ("trickle",), True),
+    ("an owner that announces 2 GiB", "ctrl+v", ("huge",), False),
+    ("bytes that are no UTF-8", "ctrl+v", ("bytes", "36 30 ff 30"), False),
+    ("250 MB, the program under ulimit -v 262144", "ctrl+v", ("xclip-250MB",), False),
 )
 
 
-def owner(desktop, mode):
-    """Starts the clipboard's owner for the row; returns it."""
+def owner(desktop, selection, mode):
+    """Starts the owner of the selection for the row; returns it."""
     if mode[0] == "xclip-250MB":
         digits = desktop.work / "250MB"
         digits.write_bytes(b"6" * (250 << 20))
-        started = desktop.spawn("xclip", ["xclip", "-quiet", "-selection", "clipboard", "-i", digits])
-        wait_until(lambda: subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"],
-                                          capture_output=True, timeout=5).returncode == 0, 30, "xclip owning 250 MB")
+        started = desktop.spawn("xclip", ["xclip", "-quiet", "-selection", selection.lower(), "-i", digits])
+        # It says so once it owns the selection, having read all of it.
+        wait_until(lambda: "Waiting for selection requests" in started.output(), 30, "xclip owning 250 MB")
         return started
-    started = desktop.spawn(mode[0], ["/usr/bin/python3", OWNER, "CLIPBOARD", *mode])
-    wait_until(lambda: "owning" in started.output(), 10, "the owner owning the clipboard")
+    started = desktop.spawn(mode[0], ["/usr/bin/python3", OWNER, selection, *mode])
+    wait_until(lambda: "owning" in started.output(), 10, f"the owner owning {selection}")
     return started
+
+
+def paste(desktop, window, route):
+    if route == "the middle button":
+        window.click("Edit4", button=2)
+    for keys in ROUTES[route]:
+        desktop.tap(*keys)
 
 
 def main(mivosk, build_kind):
     limit = 256 << 20
     with Desktop("openbox", atspi=True) as desktop:
-        for number, (name, mode, hangs) in enumerate(ROWS):
+        for number, (name, route, mode, hangs) in enumerate(ROWS):
+            name = f"{name}, by {route}"
             limited = None
             if "ulimit" in name and build_kind != "sanitized":
                 limited = lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
@@ -64,15 +82,17 @@ def main(mivosk, build_kind):
             window.choose_kind(1)
             window.fill("规格", "20a")
             window.fill("长度", "6000")
-            clipboard = owner(desktop, mode)
+            clipboard = owner(desktop, "PRIMARY" if route == "the middle button" else "CLIPBOARD", mode)
             before = program.peak_memory_kib()
 
             seen = "the box at once"
             if hangs:
-                # The window answers while the paste is on its way: back in
-                # the field before, a key shows at once.
+                # The window answers while the paste is on its way (the
+                # owner has been asked): back in the field before, a key
+                # shows at once.
+                paste(desktop, window, route)
+                wait_until(lambda: "asked" in clipboard.output(), 10, f"{name}: the owner asked for the text")
                 started = time.monotonic()
-                desktop.tap("Control_L", "v")
                 desktop.tap("Shift_L", "Tab")
                 desktop.tap("b")
                 wait_until(lambda: window.text("Edit3") == "b", 30, f"{name}: the key in 规格")
@@ -81,7 +101,7 @@ def main(mivosk, build_kind):
                 window.focused = "Edit3"
                 seen = f"a key showed in {echo:.0f} ms, then the box"
             else:
-                desktop.keys("ctrl+v")
+                paste(desktop, window, route)
             window.close_box(window.failure_box(timeout=10))
             check(window.text("Edit4") == "6000", f"{name}: 长度 reads {window.text('Edit4')!r}")
             growth = (program.peak_memory_kib() - before) / 1024
