@@ -30,8 +30,9 @@ endif()
 function(mivosk_add_test)
     cmake_parse_arguments(PARSE_ARGV 0 arg "WINE" "NAME" "COMMAND;ENVIRONMENT")
     add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
-    # The desktop tests' harness (testsupport/desktop) is one Python package.
-    set(environment ${arg_ENVIRONMENT} PYTHONPATH=${PROJECT_SOURCE_DIR}/testsupport/desktop)
+    # The desktop tests' harness (testsupport/desktop) is one Python package,
+    # compiled anew each run rather than into the source tree.
+    set(environment ${arg_ENVIRONMENT} PYTHONPATH=${PROJECT_SOURCE_DIR}/testsupport/desktop PYTHONDONTWRITEBYTECODE=1)
     if(MIVOSK_SANITIZE)
         list(APPEND environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
     endif()
