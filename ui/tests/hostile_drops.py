@@ -11,7 +11,7 @@ then the failure box says it did not come; bytes that are no UTF-8 are
 refused with the box; a refused drop leaves the field as it was; and the
 program's peak memory grows by a few megabytes at most.
 
-Usage: hostile_drops.py PATH_TO_MIVOSK"""
+Usage: hostile_drops.py PATH_TO_MIVOSK plain|sanitized"""
 
 import sys
 import time
@@ -22,7 +22,9 @@ from mainwindow import MainWindow
 
 SOURCE = Path(__file__).resolve().parents[2] / "testsupport/desktop/drag_source.py"
 ECHO_MS = 100
-PEAK_GROWTH_MIB = 8
+# AddressSanitizer keeps freed memory aside and maps its shadow of what is
+# used, so the sanitizer build's peak grows more for the same work.
+PEAK_GROWTH_MIB = {"plain": 8, "sanitized": 64}
 
 # name, the source's mode and bytes, the field's text afterwards (None:
 # refused with the box, the field as it was)
@@ -33,7 +35,7 @@ ROWS = (
 )
 
 
-def main(mivosk):
+def main(mivosk, build_kind):
     with Desktop("openbox", atspi=True) as desktop:
         program = desktop.spawn("mivosk", [mivosk])
         window = MainWindow(desktop, program)
@@ -64,7 +66,7 @@ def main(mivosk):
             wait_for(lambda: window.text("Edit4"), lambda text: text == (after or ""), 5,
                      f"{name}: 长度 reading {after or ''!r}")
             growth = (program.peak_memory_kib() - before) / 1024
-            check(growth <= PEAK_GROWTH_MIB, f"{name}: the peak memory grew by {growth:.1f} MiB")
+            check(growth <= PEAK_GROWTH_MIB[build_kind], f"{name}: the peak memory grew by {growth:.1f} MiB")
             say("hostile_drops", f"{name}: taken as a copy, {seen}; 长度 reads {window.text('Edit4')!r}"
                 f"{'' if after else ', the box shown'}; peak memory {growth:+.1f} MiB")
             source.stop()

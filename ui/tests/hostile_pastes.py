@@ -23,7 +23,9 @@ from mainwindow import MainWindow
 
 OWNER = Path(__file__).resolve().parents[2] / "testsupport/desktop/selection_owner.py"
 ECHO_MS = 100
-PEAK_GROWTH_MIB = 8
+# AddressSanitizer keeps freed memory aside and maps its shadow of what is
+# used, so the sanitizer build's peak grows more for the same work.
+PEAK_GROWTH_MIB = {"plain": 8, "sanitized": 64}
 
 # The keys that paste, and where they paste from.
 ROUTES = {
@@ -105,7 +107,7 @@ def main(mivosk, build_kind):
             window.close_box(window.failure_box(timeout=10))
             check(window.text("Edit4") == "6000", f"{name}: 长度 reads {window.text('Edit4')!r}")
             growth = (program.peak_memory_kib() - before) / 1024
-            check(growth <= PEAK_GROWTH_MIB, f"{name}: the peak memory grew by {growth:.1f} MiB")
+            check(growth <= PEAK_GROWTH_MIB[build_kind], f"{name}: the peak memory grew by {growth:.1f} MiB")
             check(program.running(), f"{name}: the program ended: {program.output()[-500:]}")
             say("hostile_pastes", f"{name}: {seen}; peak memory {growth:+.1f} MiB")
             window.exit()
