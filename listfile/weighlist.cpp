@@ -133,7 +133,7 @@ public:
             header.push_back(layout_.nameOf(i));
         header.emplace_back(WeightColumn);
         header.emplace_back(SubtotalColumn);
-        writer_.row(header, {});
+        writer_.row(header, {header.size() - 2, header.size() - 1});
     }
 
     void add(const Record &record)
