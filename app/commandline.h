@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
 // The command line, read before the application object exists, so that
-// --help and --version work without a display. It is the one parser of the
+// --help, --version and --weigh work without a display. It is the one parser of the
 // arguments: Qt's own options (-platform, -style, -session ...) are accepted
 // in every form it allows, and handed on to the application object in the
 // one form Qt reads (one dash, the value as the next argument), together
@@ -21,6 +21,13 @@ namespace mivosk {
 // setting the window cannot be shown with.
 inline constexpr int usageErrorStatus = 2;
 
+// How --weigh writes the weighed list.
+enum class ListForm {
+    Automatic, // a table for a terminal, CSV for a file or a pipe
+    Csv,
+    Table,
+};
+
 struct CommandLineOutcome {
     // Set when the program ends here; empty when the window is to open.
     std::optional<int> exitStatus;
@@ -31,6 +38,10 @@ struct CommandLineOutcome {
     // The values of -platform and -display; empty when not given.
     QString platform;
     QString display;
+    // For --weigh: the list's file, "-" for standard input; empty when the
+    // window is to open.
+    QString listFile;
+    ListForm listForm = ListForm::Automatic;
 };
 
 // arguments[0] is the program name, as in argv.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
-// Start-up: the standard streams mended, the command line, the settings and
+// Start-up: the standard streams mended, the command line (which may weigh a
+// parts list and end there, without a display), the settings and
 // limits checked, the choice of display, the application object and its
 // title, the window with the first kind selected, the event loop; closing
 // the window ends the program with status 0.
@@ -12,6 +13,7 @@
 #include "platform.h"
 #include "startupchecks.h"
 #include "startupmessage.h"
+#include "weighcommand.h"
 
 #include <QByteArray>
 #include <QList>
@@ -69,6 +71,8 @@ int main(int argc, char **argv)
     const mivosk::CommandLineOutcome commandLine = mivosk::parseCommandLine(arguments);
     if (commandLine.exitStatus)
         return mivosk::printOutcome(commandLine);
+    if (!commandLine.listFile.isEmpty())
+        return mivosk::weighFromCommandLine(commandLine.listFile, commandLine.listForm);
 
     const QString scaleFactor = qEnvironmentVariable("QT_SCALE_FACTOR");
     if (refused(mivosk::scaleFactorRefusal(scaleFactor)))

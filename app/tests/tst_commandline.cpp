@@ -32,6 +32,8 @@ private slots:
     void emptyArgumentListOpensWindow();
     void qtOptionsAsQtReadsThem_data();
     void qtOptionsAsQtReadsThem();
+    void weighAList_data();
+    void weighAList();
 };
 
 void TestCommandLine::outcome_data()
@@ -69,6 +71,20 @@ void TestCommandLine::outcome_data()
                                        << QStringLiteral("mivosk: unexpected argument '--help'");
     QTest::newRow("Qt option without its value") << QStringList{"-platform"} << usageError << QString()
                                                  << QStringLiteral("mivosk: Missing value after '-platform'.");
+
+    QTest::newRow("--weigh without a file") << QStringList{"--weigh"} << usageError << QString()
+                                            << QStringLiteral("mivosk: Missing value after '--weigh'.");
+    QTest::newRow("--weigh with an empty name") << QStringList{"--weigh", ""} << usageError << QString()
+                                                << QStringLiteral("mivosk: --weigh needs a file name");
+    QTest::newRow("--csv without --weigh")
+        << QStringList{"--csv"} << usageError << QString() << QStringLiteral("mivosk: --csv goes with --weigh");
+    QTest::newRow("--table without --weigh")
+        << QStringList{"--table"} << usageError << QString() << QStringLiteral("mivosk: --table goes with --weigh");
+    QTest::newRow("--csv and --table") << QStringList{"--weigh", "a.csv", "--csv", "--table"} << usageError
+                                       << QString() << QStringLiteral("mivosk: --csv and --table exclude each other");
+    QTest::newRow("--weigh and a second file") << QStringList{"--weigh", "a.csv", "b.csv"} << usageError << QString()
+                                               << QStringLiteral("mivosk: unexpected argument 'b.csv'");
+    QTest::newRow("help wins over --weigh") << QStringList{"--weigh", "a.csv", "--help"} << 0 << usage << QString();
 
     QTest::newRow("-platform NAME") << QStringList{"-platform", "xcb"} << opensWindow << QString() << QString();
     QTest::newRow("--platform NAME") << QStringList{"--platform", "wayland"} << opensWindow << QString() << QString();
@@ -168,6 +184,37 @@ void TestCommandLine::qtOptionsAsQtReadsThem()
     QCOMPARE(outcome.qtArguments, forQt);
     QCOMPARE(outcome.platform, platform);
     QCOMPARE(outcome.display, display);
+}
+
+// --weigh ends the program after the list, without a window.
+void TestCommandLine::weighAList_data()
+{
+    using mivosk::ListForm;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<ListForm>("form");
+
+    QTest::newRow("file") << QStringList{"--weigh", "parts.csv"} << QStringLiteral("parts.csv") << ListForm::Automatic;
+    QTest::newRow("=file") << QStringList{"--weigh=零件.csv"} << QStringLiteral("零件.csv") << ListForm::Automatic;
+    QTest::newRow("standard input as CSV") << QStringList{"--csv", "--weigh", "-"} << QStringLiteral("-")
+                                           << ListForm::Csv;
+    QTest::newRow("table") << QStringList{"--weigh", "a.csv", "--table"} << QStringLiteral("a.csv") << ListForm::Table;
+    QTest::newRow("last file counts") << QStringList{"--weigh", "a.csv", "--weigh", "b.csv"}
+                                      << QStringLiteral("b.csv") << ListForm::Automatic;
+}
+
+void TestCommandLine::weighAList()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(mivosk::ListForm, form);
+
+    arguments.prepend(QStringLiteral("mivosk"));
+    const mivosk::CommandLineOutcome outcome = mivosk::parseCommandLine(arguments);
+    QVERIFY(!outcome.exitStatus);
+    QCOMPARE(outcome.listFile, file);
+    QCOMPARE(outcome.listForm, form);
+    QCOMPARE(outcome.standardError, QString());
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)
