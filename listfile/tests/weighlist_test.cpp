@@ -15,11 +15,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #ifndef MIVOSK_DEFAULT_CASES
 #error "MIVOSK_DEFAULT_CASES must name the case file"
+#endif
+#ifndef MIVOSK_FIXTURES
+#error "MIVOSK_FIXTURES must name the folder of the spreadsheets' files"
 #endif
 
 namespace {
@@ -216,5 +222,87 @@ INSTANTIATE_TEST_SUITE_P(
                  "合计                                 1630.457\n",
                  "", AllWeighed, ".", true}),
     mivosk::test::RowName());
+
+// The files LibreOffice made from one sheet of the case file's parts
+// (make_fixtures.py): every row weighs as its case says, in every dialect
+// and encoding, and the subtotals add up to the total.
+struct FixtureCase {
+    const char *name;
+    const char *file;
+    char decimalSeparator; // of the numbers in the file and the output
+};
+
+class Fixtures : public testing::TestWithParam<FixtureCase> {};
+
+// "[-]digits<separator>ddd" in thousandths.
+long long thousandths(std::string text, char separator)
+{
+    const auto at = text.find(separator);
+    EXPECT_EQ(at, text.size() - 4) << text;
+    text.erase(at, 1);
+    return std::stoll(text);
+}
+
+TEST_P(Fixtures, WeighAsTheirCases)
+{
+    const FixtureCase &c = GetParam();
+    std::map<int, std::string> expected;
+    for (const test::CalculateCase &calculateCase : test::readCaseFile(casesPath))
+        expected[calculateCase.line] = calculateCase.expected;
+
+    std::ifstream file(std::string(MIVOSK_FIXTURES) + '/' + c.file, std::ios::binary);
+    ASSERT_TRUE(file) << c.file;
+    const std::string input{std::istreambuf_iterator<char>(file), {}};
+    const Weighed out = weighText(input, {c.file, ".", false});
+    EXPECT_EQ(out.status, SomeNotWeighed);
+    const std::string name = c.file;
+    EXPECT_EQ(out.errors, name + ":12: 规格: 无此规格: “20A” is no designation of the tables\n" + name +
+                              ":14: 规格: 无此规格: “56b” is no designation of the tables\n" + name +
+                              ":42: 长度: “六米” is not a number (请检查你输入的数据!!)\n");
+
+    const std::string output = out.output;
+    CsvReader reader(readerOf(output));
+    const std::vector<std::string> header = reader.header().cells;
+    ASSERT_EQ(header.size(), 12U);
+    ASSERT_EQ(header[0], "用例");
+    ASSERT_EQ(header[8], "数量");
+    Record record;
+    long long sum = 0;
+    int weighed = 0;
+    while (reader.next(record) && record.cells[1] != TotalRow) {
+        std::string weight = record.cells[10];
+        if (record.cells[0].empty()) { // the row that cannot be weighed
+            EXPECT_EQ(weight, CheckInputMessage);
+            continue;
+        }
+        SCOPED_TRACE(std::string(c.file) + ": the case of line " + record.cells[0]);
+        const std::string &want = expected.at(std::stoi(record.cells[0]));
+        if (want == NotFoundText) {
+            EXPECT_EQ(weight, want);
+            EXPECT_EQ(record.cells[11], "");
+            continue;
+        }
+        ++weighed;
+        const long long single = thousandths(weight, c.decimalSeparator);
+        EXPECT_EQ(single, thousandths(want, '.'));
+        const long long quantity = record.cells[8].empty() ? 1 : std::stoll(record.cells[8]);
+        const long long subtotal = thousandths(record.cells[11], c.decimalSeparator);
+        EXPECT_EQ(subtotal, single * quantity);
+        sum += subtotal;
+    }
+    EXPECT_EQ(record.cells[1], TotalRow);
+    EXPECT_EQ(record.cells[10], "3 行未计入");
+    EXPECT_EQ(thousandths(record.cells[11], c.decimalSeparator), sum);
+    EXPECT_FALSE(reader.next(record));
+    EXPECT_GT(weighed, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(WeighList, Fixtures,
+                         testing::Values(FixtureCase{"LibreOfficeUtf8", "libreoffice-utf8.csv", '.'},
+                                         FixtureCase{"LibreOfficeTabs", "libreoffice-tab.txt", '.'},
+                                         FixtureCase{"LibreOfficeGermanSemicolons", "libreoffice-de.csv", ','},
+                                         FixtureCase{"ExcelGb18030Crlf", "excel-gb18030.csv", '.'},
+                                         FixtureCase{"ExcelUtf8WithBom", "excel-utf8-bom.csv", '.'}),
+                         mivosk::test::RowName());
 
 } // namespace
