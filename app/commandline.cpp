@@ -7,7 +7,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
-
 namespace mivosk {
 
 namespace {
@@ -57,30 +56,29 @@ QString versionText()
 
 QString listHelp()
 {
-    return QStringLiteral(
-        "\nParts lists (--weigh):\n"
-        "  The first row names the columns, in any order, in Chinese or in English:\n"
-        "    类型 (kind): 管子, 槽钢, 工字钢, 角钢, 钢板, 圆钢, as the window lists them,\n"
-        "      or tube, channel, I-beam, angle, plate, round bar\n"
-        "    规格 (designation): channel, I-beam and angle, such as 20a or 50x50x5\n"
-        "    外径/直径 (diameter): tube, round bar\n"
-        "    壁厚/厚度 (thickness): tube, plate\n"
-        "    宽度 (width): plate\n"
-        "    长度 (length): every kind\n"
-        "    比例系数 (factor): empty is 1\n"
-        "    数量 (quantity): a whole number; empty is 1\n"
-        "  Other columns are passed through. Each row is weighed as the window weighs\n"
-        "  it; the output adds 单重 (the weight in kg) and 小计 (times the quantity)\n"
-        "  and ends with the total, 合计, all exact to the printed digits.\n"
-        "  Files are UTF-8 or GB18030 (Excel's CSV on a Chinese Windows), separated by\n"
-        "  commas, semicolons or tabs. Numbers in a comma-separated file use '.', in a\n"
-        "  semicolon-separated file ',', in a tab-separated file the locale's decimal\n"
-        "  separator; the output keeps the file's separators.\n"
-        "  A cell that keeps a row from being weighed is reported on standard error as\n"
-        "  FILE:LINE: COLUMN: reason. Exit status: 0 when every row was weighed, 1 when\n"
-        "  some were not (all rows are still written), 2 for a usage error or a file\n"
-        "  that cannot be read as a list.\n"
-        "  Example: mivosk --weigh parts.csv > weighed.csv\n");
+    return QStringLiteral("\nParts lists (--weigh):\n"
+                          "  The first row names the columns, in any order, in Chinese or in English:\n"
+                          "    类型 (kind): 管子, 槽钢, 工字钢, 角钢, 钢板, 圆钢, as the window lists them,\n"
+                          "      or tube, channel, I-beam, angle, plate, round bar\n"
+                          "    规格 (designation): channel, I-beam and angle, such as 20a or 50x50x5\n"
+                          "    外径/直径 (diameter): tube, round bar\n"
+                          "    壁厚/厚度 (thickness): tube, plate\n"
+                          "    宽度 (width): plate\n"
+                          "    长度 (length): every kind\n"
+                          "    比例系数 (factor): empty is 1\n"
+                          "    数量 (quantity): a whole number; empty is 1\n"
+                          "  Other columns are passed through. Each row is weighed as the window weighs\n"
+                          "  it; the output adds 单重 (the weight in kg) and 小计 (times the quantity)\n"
+                          "  and ends with the total, 合计, all exact to the printed digits.\n"
+                          "  Files are UTF-8 or GB18030 (Excel's CSV on a Chinese Windows), separated by\n"
+                          "  commas, semicolons or tabs. Numbers in a comma-separated file use '.', in a\n"
+                          "  semicolon-separated file ',', in a tab-separated file the locale's decimal\n"
+                          "  separator; the output keeps the file's separators.\n"
+                          "  A cell that keeps a row from being weighed is reported on standard error as\n"
+                          "  FILE:LINE: COLUMN: reason. Exit status: 0 when every row was weighed, 1 when\n"
+                          "  some were not (all rows are still written), 2 for a usage error or a file\n"
+                          "  that cannot be read as a list.\n"
+                          "  Example: mivosk --weigh parts.csv > weighed.csv\n");
 }
 
 CommandLineOutcome ending(int status, const QString &output, const QString &error)
@@ -112,8 +110,7 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments)
                                    QStringLiteral("Weigh the parts list in the CSV file FILE (- for standard\n"
                                                   "input) and write it to standard output, weighed."),
                                    QStringLiteral("FILE"));
-    const QCommandLineOption csv(QStringLiteral("csv"),
-                                 QStringLiteral("With --weigh: write CSV even to a terminal."));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("With --weigh: write CSV even to a terminal."));
     const QCommandLineOption table(QStringLiteral("table"),
                                    QStringLiteral("With --weigh: write an aligned table even to a file."));
     parser.addOption(help);
@@ -131,11 +128,10 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments)
 
     // Qt names the program only when an application object exists, which
     // it must not yet; the first line is ours.
-    const QString usage =
-        QStringLiteral("Usage: mivosk [options]\n       mivosk --weigh FILE [--csv | --table]\n") +
-        parser.helpText().section(u'\n', 1) + listHelp() +
-        QStringLiteral("\nQt's own options, such as -platform NAME or -style NAME, are passed on "
-                       "to Qt.\nSee mivosk(1) for the environment and the exit status.\n");
+    const QString usage = QStringLiteral("Usage: mivosk [options]\n       mivosk --weigh FILE [--csv | --table]\n") +
+                          parser.helpText().section(u'\n', 1) + listHelp() +
+                          QStringLiteral("\nQt's own options, such as -platform NAME or -style NAME, are passed on "
+                                         "to Qt.\nSee mivosk(1) for the environment and the exit status.\n");
 
     // QCommandLineParser needs the program name in front.
     const QStringList withProgram = arguments.isEmpty() ? QStringList{QStringLiteral("mivosk")} : arguments;

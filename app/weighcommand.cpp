@@ -19,7 +19,8 @@ int weighFromCommandLine(const QString &file, ListForm form)
     // One character, as the window takes it.
     const QString point = QLocale::system().decimalPoint();
     options.localeDecimalSeparator = point.toUcs4().size() == 1 ? point.toStdString() : std::string(".");
-    options.table = form == ListForm::Table || (form == ListForm::Automatic && platform::isTerminal(StandardStream::Output));
+    options.table =
+        form == ListForm::Table || (form == ListForm::Automatic && platform::isTerminal(StandardStream::Output));
     const auto output = [](std::string_view text) { return platform::writeText(StandardStream::Output, text); };
 
     if (file == QLatin1String("-")) {

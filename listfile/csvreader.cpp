@@ -272,9 +272,9 @@ private:
     {
         auto *self = static_cast<Parser *>(data);
         Record &record = self->building_;
-        const bool filled = !record.undecodable.empty() ||
-                            std::any_of(record.cells.begin(), record.cells.end(),
-                                        [](const std::string &cell) { return !cell.empty(); });
+        const bool filled =
+            !record.undecodable.empty() || std::any_of(record.cells.begin(), record.cells.end(),
+                                                       [](const std::string &cell) { return !cell.empty(); });
         if (filled)
             self->ready_.push_back(std::move(record));
         record = Record{};

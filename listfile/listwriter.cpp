@@ -179,7 +179,8 @@ bool isWide(std::uint32_t c)
     }};
     if (c >= 0x20000 && c <= 0x3FFFD)
         return true;
-    return std::any_of(wide.begin(), wide.end(), [c](const auto &range) { return c >= range.first && c <= range.second; });
+    return std::any_of(wide.begin(), wide.end(),
+                       [c](const auto &range) { return c >= range.first && c <= range.second; });
 }
 
 } // namespace

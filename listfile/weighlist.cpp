@@ -52,8 +52,8 @@ public:
                 continue;
             auto &at = positions_[static_cast<std::size_t>(*column)];
             if (at)
-                throw FileError(header.line, "“" + header_[at.value()] + "” and “" + header_[i] +
-                                                 "” name the same column");
+                throw FileError(header.line,
+                                "“" + header_[at.value()] + "” and “" + header_[i] + "” name the same column");
             at = i;
         }
         if (!positions_[static_cast<std::size_t>(Column::Kind)])
@@ -66,10 +66,7 @@ public:
                 kept_.push_back(i);
     }
 
-    std::optional<std::size_t> positionOf(Column column) const
-    {
-        return positions_[static_cast<std::size_t>(column)];
-    }
+    std::optional<std::size_t> positionOf(Column column) const { return positions_[static_cast<std::size_t>(column)]; }
     const std::string &nameOf(std::size_t position) const { return header_[position]; }
     std::string nameOf(Column column) const
     {
@@ -108,10 +105,9 @@ Problem failureOf(const partslist::Row &row, const Layout &layout, std::string_v
         try {
             TextToNumber(text, separator);
         } catch (const ConversionError &) {
-            return {layout.nameOf(column), text.empty() ? "empty, and the kind needs it (" +
-                                                              std::string(CheckInputMessage) + ")"
-                                                        : "“" + text + "” is not a number (" +
-                                                              std::string(CheckInputMessage) + ")"};
+            return {layout.nameOf(column),
+                    text.empty() ? "empty, and the kind needs it (" + std::string(CheckInputMessage) + ")"
+                                 : "“" + text + "” is not a number (" + std::string(CheckInputMessage) + ")"};
         }
     }
     return {std::string(WeightColumn),
@@ -167,9 +163,9 @@ public:
             else if (weighed.outcome == WeighedRow::Outcome::Failure)
                 problems.push_back(failureOf(row, layout_, separator_));
             else if (weighed.outcome == WeighedRow::Outcome::NotFound)
-                problems.push_back({layout_.nameOf(Column::Designation),
-                                    std::string(NotFoundText) + ": “" + row[Column::Designation] +
-                                        "” is no designation of the tables"});
+                problems.push_back({layout_.nameOf(Column::Designation), std::string(NotFoundText) + ": “" +
+                                                                             row[Column::Designation] +
+                                                                             "” is no designation of the tables"});
         }
         total_.add(weighed);
         for (const Problem &problem : problems)
@@ -202,8 +198,7 @@ public:
 
     void report(std::uint64_t line, const Problem &problem)
     {
-        errors_(options_.fileName + ':' + std::to_string(line) + ": " + problem.column + ": " + problem.reason +
-                '\n');
+        errors_(options_.fileName + ':' + std::to_string(line) + ": " + problem.column + ": " + problem.reason + '\n');
     }
 
 private:

@@ -34,8 +34,7 @@ struct ListOptions {
     bool table = false;
 };
 
-int weighList(const ReadBytes &read, const ListOptions &options, const WriteText &output,
-              const WriteText &errors);
+int weighList(const ReadBytes &read, const ListOptions &options, const WriteText &output, const WriteText &errors);
 
 // The decimal separator of a list with this delimiter.
 std::string decimalSeparatorOf(char delimiter, const std::string &localeDecimalSeparator);

@@ -74,14 +74,14 @@ void TestCommandLine::outcome_data()
 
     QTest::newRow("--weigh without a file") << QStringList{"--weigh"} << usageError << QString()
                                             << QStringLiteral("mivosk: Missing value after '--weigh'.");
-    QTest::newRow("--weigh with an empty name") << QStringList{"--weigh", ""} << usageError << QString()
-                                                << QStringLiteral("mivosk: --weigh needs a file name");
+    QTest::newRow("--weigh with an empty name")
+        << QStringList{"--weigh", ""} << usageError << QString() << QStringLiteral("mivosk: --weigh needs a file name");
     QTest::newRow("--csv without --weigh")
         << QStringList{"--csv"} << usageError << QString() << QStringLiteral("mivosk: --csv goes with --weigh");
     QTest::newRow("--table without --weigh")
         << QStringList{"--table"} << usageError << QString() << QStringLiteral("mivosk: --table goes with --weigh");
-    QTest::newRow("--csv and --table") << QStringList{"--weigh", "a.csv", "--csv", "--table"} << usageError
-                                       << QString() << QStringLiteral("mivosk: --csv and --table exclude each other");
+    QTest::newRow("--csv and --table") << QStringList{"--weigh", "a.csv", "--csv", "--table"} << usageError << QString()
+                                       << QStringLiteral("mivosk: --csv and --table exclude each other");
     QTest::newRow("--weigh and a second file") << QStringList{"--weigh", "a.csv", "b.csv"} << usageError << QString()
                                                << QStringLiteral("mivosk: unexpected argument 'b.csv'");
     QTest::newRow("help wins over --weigh") << QStringList{"--weigh", "a.csv", "--help"} << 0 << usage << QString();
@@ -196,11 +196,11 @@ void TestCommandLine::weighAList_data()
 
     QTest::newRow("file") << QStringList{"--weigh", "parts.csv"} << QStringLiteral("parts.csv") << ListForm::Automatic;
     QTest::newRow("=file") << QStringList{"--weigh=零件.csv"} << QStringLiteral("零件.csv") << ListForm::Automatic;
-    QTest::newRow("standard input as CSV") << QStringList{"--csv", "--weigh", "-"} << QStringLiteral("-")
-                                           << ListForm::Csv;
+    QTest::newRow("standard input as CSV")
+        << QStringList{"--csv", "--weigh", "-"} << QStringLiteral("-") << ListForm::Csv;
     QTest::newRow("table") << QStringList{"--weigh", "a.csv", "--table"} << QStringLiteral("a.csv") << ListForm::Table;
-    QTest::newRow("last file counts") << QStringList{"--weigh", "a.csv", "--weigh", "b.csv"}
-                                      << QStringLiteral("b.csv") << ListForm::Automatic;
+    QTest::newRow("last file counts") << QStringList{"--weigh", "a.csv", "--weigh", "b.csv"} << QStringLiteral("b.csv")
+                                      << ListForm::Automatic;
 }
 
 void TestCommandLine::weighAList()

@@ -142,33 +142,28 @@ TEST_P(Lists, WeighedRowByRow)
 INSTANTIATE_TEST_SUITE_P(
     WeighList, Lists,
     testing::Values(
-        ListCase{"CommaSeparated",
-                 "类型,规格,长度,数量\n槽钢,20a,6000,12\n槽  钢,20a,7000,\n",
+        ListCase{"CommaSeparated", "类型,规格,长度,数量\n槽钢,20a,6000,12\n槽  钢,20a,7000,\n",
                  "类型,规格,长度,数量,单重,小计\r\n"
                  "槽钢,20a,6000,12,135.840,1630.080\r\n"
                  "槽  钢,20a,7000,,158.480,158.480\r\n"
                  "合计,,,,,1788.560\r\n",
                  "", AllWeighed},
-        ListCase{"SemicolonWithDecimalCommas",
-                 "kind;designation;length;factor\r\nchannel;20a;6000;2,0\r\n",
+        ListCase{"SemicolonWithDecimalCommas", "kind;designation;length;factor\r\nchannel;20a;6000;2,0\r\n",
                  "kind;designation;length;factor;单重;小计\r\n"
                  "channel;20a;6000;2,0;271,680;271,680\r\n"
                  "合计;;;;;271,680\r\n",
                  "", AllWeighed},
-        ListCase{"TabWithTheLocalesSeparator",
-                 "类型\t规格\t长度\n槽钢\t20a\t6000,0\n",
-                 "类型\t规格\t长度\t单重\t小计\r\n槽钢\t20a\t6000,0\t135,840\t135,840\r\n合计\t\t\t\t135,840\r\n",
-                 "", AllWeighed, ","},
-        ListCase{"OtherColumnsPassThrough",
-                 "备注,类型,规格,长度\n\"a, \"\"b\"\"\nc\",槽钢,20a,6000\n",
+        ListCase{"TabWithTheLocalesSeparator", "类型\t规格\t长度\n槽钢\t20a\t6000,0\n",
+                 "类型\t规格\t长度\t单重\t小计\r\n槽钢\t20a\t6000,0\t135,840\t135,840\r\n合计\t\t\t\t135,840\r\n", "",
+                 AllWeighed, ","},
+        ListCase{"OtherColumnsPassThrough", "备注,类型,规格,长度\n\"a, \"\"b\"\"\nc\",槽钢,20a,6000\n",
                  "备注,类型,规格,长度,单重,小计\r\n"
                  "\"a, \"\"b\"\"\nc\",槽钢,20a,6000,135.840,135.840\r\n"
                  ",合计,,,,135.840\r\n",
                  "", AllWeighed},
         ListCase{"EarlierWeighingWeighedAnew",
                  "\xEF\xBB\xBF类型,规格,长度,单重,小计\r\n槽钢,20a,6000,1.000,1.000\r\n合计,,,,1.000\r\n",
-                 "类型,规格,长度,单重,小计\r\n槽钢,20a,6000,135.840,135.840\r\n合计,,,,135.840\r\n", "",
-                 AllWeighed},
+                 "类型,规格,长度,单重,小计\r\n槽钢,20a,6000,135.840,135.840\r\n合计,,,,135.840\r\n", "", AllWeighed},
         ListCase{"HeaderOnly", "类型,长度\n", "类型,长度,单重,小计\r\n合计,,,0.000\r\n", "", AllWeighed},
         ListCase{"RowsLeftOutNamedByCell",
                  "类型,规格,长度,数量,宽度\n"
