@@ -69,10 +69,14 @@ Weighed weighText(const std::string &input, const ListOptions &options)
 
 std::string quotedCell(const std::string &cell)
 {
-    std::string quoted = "\"";
-    for (const char c : cell)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + '"';
+    std::string quoted(1, '"');
+    for (const char c : cell) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
 }
 
 // The window's list entries, as a list names the kinds.
@@ -94,8 +98,10 @@ TEST(WeighList, EveryCaseWeighsThroughAFileAsTheWindowDoes)
         for (std::size_t i = 0; i < used.size(); ++i)
             row[used[i]] = c.inputs[i + 1];
         list += Entries[static_cast<std::size_t>(c.kind)];
-        for (std::size_t column = 1; column < 7; ++column)
-            list += "," + quotedCell(row.cells[column]);
+        for (std::size_t column = 1; column < 7; ++column) {
+            list += ',';
+            list += quotedCell(row.cells[column]);
+        }
         list += '\n';
         weighed.push_back(c);
     }
