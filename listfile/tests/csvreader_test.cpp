@@ -149,12 +149,19 @@ TEST(Reader, LinesCountOnPastItsFirstBuffer)
 
 // A cell that is no text in the encoding judged from the file's start is
 // marked, and the rest of the row read.
-TEST(Reader, UndecodableCellsAreMarked)
+struct UndecodableCase {
+    const char *name;
+    std::string cell;
+};
+
+class Undecodable : public testing::TestWithParam<UndecodableCase> {};
+
+TEST_P(Undecodable, CellsAreMarked)
 {
     std::string bytes = "类型,长度\n";
     while (bytes.size() < 70000)
         bytes += "圆钢,5\n";
-    bytes += "\xB2\xDB\xB8\xD6,5\n";
+    bytes += GetParam().cell + ",5\n";
     CsvReader reader(readerOf(bytes, 1 << 20));
     EXPECT_EQ(reader.encoding(), Encoding::Utf8);
     Record record;
@@ -163,6 +170,14 @@ TEST(Reader, UndecodableCellsAreMarked)
     EXPECT_EQ(record.undecodable, std::vector<std::size_t>{0});
     EXPECT_EQ(record.cells, (std::vector<std::string>{"", "5"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, Undecodable,
+    testing::Values(UndecodableCase{"Gb18030", "\xB2\xDB\xB8\xD6"}, UndecodableCase{"Overlong", "\xC0\xAF"},
+                    UndecodableCase{"OverlongThreeBytes", "\xE0\x80\xAF"}, UndecodableCase{"Surrogate", "\xED\xA0\x80"},
+                    UndecodableCase{"AboveUnicode", "\xF4\x90\x80\x80"}, UndecodableCase{"CutShort", "\xE7\xB1"},
+                    UndecodableCase{"LoneContinuation", "a\x80"}),
+    mivosk::test::RowName());
 
 struct RefusedCase {
     const char *name;

@@ -193,6 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "parts.csv:6: 规格: 无此规格: “99z” is no designation of the tables\n"
                  "parts.csv:7: 宽度: not used by this kind\n",
                  SomeNotWeighed},
+        // Calculate reads the length before the factor.
+        ListCase{
+            "FirstBadCellInCalculatesOrder", "类型,规格,长度,比例系数\n槽钢,20a,abc,x\n",
+            "类型,规格,长度,比例系数,单重,小计\r\n槽钢,20a,abc,x,请检查你输入的数据!!,\r\n合计,,,,1 行未计入,0.000\r\n",
+            "parts.csv:2: 长度: “abc” is not a number (请检查你输入的数据!!)\n", SomeNotWeighed},
         ListCase{"MissingColumnIsEmpty", "类型,规格\n槽钢,20a\n",
                  "类型,规格,单重,小计\r\n槽钢,20a,请检查你输入的数据!!,\r\n合计,,1 行未计入,0.000\r\n",
                  "parts.csv:2: 长度: empty, and the kind needs it (请检查你输入的数据!!)\n", SomeNotWeighed},
