@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
-# Fails when a source of a portable layer (core/, ui/) reaches the operating
+# Fails when a source of a portable layer (core/, listfile/, ui/) reaches the operating
 # or windowing system itself: an include of a system header (Windows, X11,
 # Wayland, POSIX, Qt's platform headers), a conditional on a platform macro,
 # or Qt's native interfaces. Those belong in platform/.

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
 # Completes the folder of the Windows packages, which starts as what the
-# Windows build installs (mivosk.exe and its fonts folder at the top):
-#   stage.sh STAGE_DIR QT_PREFIX VERSION
-# mivosk.exe and the Qt plugins it loads (platform and style) are the roots;
+# Windows build installs (mivosk.exe, its console twin mivosk-cli.exe and
+# the fonts folder at the top):
+#   stage.sh STAGE_DIR QT_PREFIX VERSION LIBCSV_PREFIX
+# the programs and the Qt plugins they load (platform and style) are the roots;
 # every DLL they import, and so on, is found by reading the import tables
 # with objdump and copied from Qt or the mingw-w64 runtime. A DLL found in
 # neither must be one of Windows' own (Wine's list of them stands in for
@@ -16,7 +17,8 @@ source_dir=$(cd "$here/../.." && pwd)
 out=$1
 qt=$2
 version=$3
-for installed in mivosk.exe fonts/README.txt; do
+csv=$4
+for installed in mivosk.exe mivosk-cli.exe fonts/README.txt; do
     [ -f "$out/$installed" ] || { echo "stage: $out/$installed is not installed" >&2; exit 1; }
 done
 
@@ -32,7 +34,7 @@ cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
 
 declare -A seen=()
 runtime=()
-queue=("$out/mivosk.exe" "$out/platforms/qwindows.dll" "$out/styles/qwindowsvistastyle.dll")
+queue=("$out/mivosk.exe" "$out/mivosk-cli.exe" "$out/platforms/qwindows.dll" "$out/styles/qwindowsvistastyle.dll")
 while [ ${#queue[@]} -gt 0 ]; do
     binary=${queue[0]}
     queue=("${queue[@]:1}")
@@ -63,6 +65,9 @@ crlf "$source_dir/LICENSE" "$out/LICENSE.txt"
 crlf "$qt/licenses/LGPL-3.0-only.txt" "$out/licenses/Qt-LGPL-3.0.txt"
 crlf "$qt/licenses/GPL-3.0-only.txt" "$out/licenses/Qt-GPL-3.0.txt"
 crlf "$qt/licenses/debian-copyright" "$out/licenses/Qt-copyright.txt"
+crlf "$csv/licenses/COPYING.LESSER" "$out/licenses/libcsv-LGPL-2.1.txt"
+crlf "$csv/licenses/debian-copyright" "$out/licenses/libcsv-copyright.txt"
+csv_source=$(cat "$csv/debian-source")
 qt_source=$(cat "$qt/debian-source")
 qt_dlls=$(cd "$out" && find . -name '*.dll' | sed 's|^\./||; s|/|\\|g' | LC_ALL=C sort | grep -E '^(Qt6|platforms|styles)')
 runtime_packages=$(for dll in "${runtime[@]}"; do dpkg-query -S "$dll" | cut -d: -f1; done | LC_ALL=C sort -u |
@@ -80,6 +85,13 @@ Mivosk $version,钢材重量计算器
 To start Mivosk, run mivosk.exe in this folder.
 运行本文件夹中的 mivosk.exe 即可启动 Mivosk。
 
+To weigh a parts list in cmd.exe or PowerShell, run mivosk-cli.exe:
+在 cmd.exe 或 PowerShell 中用 mivosk-cli.exe 计算零件清单的重量：
+
+    mivosk-cli.exe --weigh parts.csv > weighed.csv
+
+mivosk-cli.exe --help says more.
+
 Mivosk is free software under the GNU General Public License, version 3 or
 later: LICENSE.txt.
 
@@ -94,6 +106,13 @@ were built, with no change but Debian's patches, from the Debian source
 package ${qt_source% *}, version ${qt_source#* }, by the mingw-w64 cross compilers
 of Debian 12, with the options in Mivosk's tools/build-windows-qt.
 You may replace them with your own build of that Qt.
+
+libcsv ${csv_source#* }, which reads the parts lists, is built into mivosk.exe and
+mivosk-cli.exe under the GNU Lesser General Public License, version 2.1 or
+later (licenses\libcsv-LGPL-2.1.txt; copyright notices in
+licenses\libcsv-copyright.txt), from the Debian source package ${csv_source% *} by
+Mivosk's tools/build-windows-libcsv. Mivosk's source, with which you may
+relink them against another libcsv, is free under its licence.
 
 $(for dll in "${runtime[@]}"; do printf '    %s\n' "$(basename "$dll")"; done)
 
