@@ -65,10 +65,8 @@ int main(int argc, char **argv)
     mivosk::platform::reopenClosedStandardStreams();
     MivoskApplication::endOnFailedAllocation();
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const mivosk::CommandLineOutcome commandLine = mivosk::parseCommandLine(arguments);
+    const mivosk::CommandLineOutcome commandLine =
+        mivosk::parseCommandLine(mivosk::platform::commandLineArguments(argc, argv));
     if (commandLine.exitStatus)
         return mivosk::printOutcome(commandLine);
     if (!commandLine.listFile.isEmpty())

@@ -17,6 +17,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,12 @@ struct DisplayRequest {
 // connection opened later (the X server's, D-Bus) takes its number and gets
 // what is written to that stream.
 void reopenClosedStandardStreams();
+
+// The program's arguments as the user typed them, argv[0] first. On Unix
+// they are argv in the locale's encoding; Windows hands argv over in its
+// ANSI code page, which may lack the characters of a file name, so there
+// they come from the command line itself.
+QStringList commandLineArguments(int argc, char **argv);
 
 // The address space the process may take, in bytes (ulimit -v), or 0 where
 // it is not limited.

@@ -17,7 +17,8 @@
 namespace mivosk::platform {
 
 // GB18030 bytes, which cover GBK and code page 936, as UTF-8; nothing when
-// they are no complete GB18030 text.
+// they are no complete GB18030 text. Where the system knows no GB18030
+// (Wine 8), GBK only: its four-byte sequences are then no text.
 std::optional<std::string> gb18030ToUtf8(std::string_view bytes);
 
 enum class StandardStream { Output, Error };

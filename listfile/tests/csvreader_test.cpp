@@ -6,6 +6,7 @@
 
 #include "csvreader.h"
 #include "rowname.h"
+#include "textio.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                  Encoding::Gb18030,
                  ',',
                  {{1, {"类型", "规格", "长度", "数量"}}, {2, {"槽钢", "20a", "6000", "12"}}}},
-        FileCase{"Gb18030FourByte",
-                 "\xC0\xE0\xD0\xCD\n\x95\x32\x82\x36\n",
-                 Encoding::Gb18030,
-                 ',',
-                 {{1, {"类型"}}, {2, {"𠀀"}}}},
         FileCase{"SemicolonDecimalComma",
                  "类型;长度;比例系数\n钢板;1,5;0,5\n",
                  Encoding::Utf8,
@@ -127,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
                  ',',
                  {{1, {"类型", "长度"}}, {2, {"圆钢"}}, {3, {"钢板", "1", "2", "3"}}}}),
     mivosk::test::RowName());
+
+// GB18030's four-byte sequences, which GBK lacks, where the system has
+// GB18030: Windows has it, Wine 8 only GBK.
+TEST(Reader, Gb18030FourByteSequences)
+{
+    if (!mivosk::platform::gb18030ToUtf8("\x95\x32\x82\x36"))
+        GTEST_SKIP() << "this system reads GBK, but not GB18030";
+    const Read read = readAll("\xC0\xE0\xD0\xCD,\xB1\xB8\xD7\xA2\n\x95\x32\x82\x36,\x81\x30\x81\x30\n", 1);
+    EXPECT_EQ(read.encoding, Encoding::Gb18030);
+    ASSERT_EQ(read.records.size(), 2U);
+    EXPECT_EQ(read.records[1].cells, (std::vector<std::string>{"𠀀", "\u0080"}));
+}
 
 // Records and lines past the first 64 KiB, where the reader reads on, with
 // a quoted line break across the boundary.

@@ -12,6 +12,9 @@ namespace mivosk::platform {
 namespace {
 
 constexpr UINT Gb18030CodePage = 54936;
+// GBK, the ANSI code page of a Chinese Windows, which GB18030 extends with
+// its four-byte sequences.
+constexpr UINT GbkCodePage = 936;
 
 // UTF-16 as UTF-8; both come from Windows' own conversions.
 std::string utf8Of(const std::wstring &wide)
@@ -55,7 +58,10 @@ bool isConsole(HANDLE handle)
 
 std::optional<std::string> gb18030ToUtf8(std::string_view bytes)
 {
-    const auto wide = wideOf(Gb18030CodePage, bytes);
+    // Windows has GB18030 since XP; a system without it (Wine 8) still reads
+    // GBK, which is what Excel saves there.
+    static const UINT codePage = IsValidCodePage(Gb18030CodePage) ? Gb18030CodePage : GbkCodePage;
+    const auto wide = wideOf(codePage, bytes);
     if (!wide)
         return std::nullopt;
     return utf8Of(*wide);

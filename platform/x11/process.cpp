@@ -37,6 +37,14 @@ std::uint64_t addressSpaceLimit()
     return limit.rlim_cur;
 }
 
+QStringList commandLineArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 void shareOneAllocationPool()
 {
 #ifdef M_ARENA_MAX

@@ -3,12 +3,14 @@
 // What the window and the program file owe to Windows: system colours, the
 // regional decimal separator, centring by the outer size, the border and
 // title-bar buttons, per-monitor DPI awareness, the resources of mivosk.exe,
-// the mark that the program runs and the bundled faces. Runs on the windows platform plugin, from a copy of
+// the mark that the program runs, the bundled faces, and the parts list's
+// text in a console, whatever its code page. Runs on the windows platform plugin, from a copy of
 // the package folder, so that mivosk.exe and its fonts folder are beside it.
 
 #include "application.h"
 #include "fonts.h"
 #include "Main.h"
+#include "textio.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -98,6 +100,7 @@ private slots:
     void iconSizes();
     void marksThatItRuns();
     void bundledFacesOnlyWhereNoneIsInstalled();
+    void consoleShowsTheText();
 
 private:
     std::unique_ptr<TQuelmForm> form;
@@ -320,6 +323,39 @@ void TestWindows::bundledFacesOnlyWhereNoneIsInstalled()
                                         .arg(static_cast<uint>(character), 4, 16, QLatin1Char('0'))
                                         .arg(text)));
     }
+}
+
+// mivosk-cli.exe writes to a console as text: the Chinese of a weighed list
+// arrives as Chinese under a code page that has none.
+void TestWindows::consoleShowsTheText()
+{
+    using mivosk::platform::StandardStream;
+    FreeConsole();
+    QVERIFY(AllocConsole());
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(console != INVALID_HANDLE_VALUE);
+    const HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
+    SetStdHandle(STD_OUTPUT_HANDLE, console);
+    SetConsoleOutputCP(437);
+    const bool terminal = mivosk::platform::isTerminal(StandardStream::Output);
+    const bool written = mivosk::platform::writeText(StandardStream::Output, "合计 1630.080\n");
+    std::wstring cells(32, L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(console, cells.data(), static_cast<DWORD>(cells.size()), {0, 0}, &read);
+    SetStdHandle(STD_OUTPUT_HANDLE, saved);
+    CloseHandle(console);
+    FreeConsole();
+
+    QVERIFY(terminal);
+    QVERIFY(written);
+    // A console gives a wide character two cells, which some versions read
+    // back as the character twice.
+    QString shown = QString::fromStdWString(cells.substr(0, read)).trimmed();
+    shown.replace(QStringLiteral("合合"), QStringLiteral("合")).replace(QStringLiteral("计计"), QStringLiteral("计"));
+    QCOMPARE(shown, QStringLiteral("合计 1630.080"));
+    // What CTest reads the output through is no console.
+    QVERIFY(!mivosk::platform::isTerminal(StandardStream::Output));
 }
 
 int main(int argc, char **argv)
