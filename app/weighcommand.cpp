@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QLocale>
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 namespace mivosk {
 
 int weighFromCommandLine(const QString &file, ListForm form)

@@ -13,6 +13,7 @@
 #include "listwriter.h"
 
 #include <string>
+#include <string_view>
 
 namespace mivosk::listfile {
 

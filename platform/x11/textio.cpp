@@ -3,6 +3,7 @@
 #include "textio.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <iconv.h>
 #include <unistd.h>
 
