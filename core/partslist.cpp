@@ -3,6 +3,8 @@
 #include "partslist.h"
 
 #include "calculate.h"
+#include "errors.h"
+#include "numbertext.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -85,6 +87,29 @@ std::string threeDecimals(const cpp_int &thousandths)
         digits.insert(0, 4 - digits.size(), '0');
     digits.insert(digits.size() - 3, 1, '.');
     return thousandths < 0 ? '-' + digits : digits;
+}
+
+// Why Calculate failed a row: the first cell that is no number, in the order
+// Calculate reads them (the kind's fields, then the factor); nothing when
+// every one is a number and the weight is out of range.
+std::optional<CellError> failureOf(const Row &row, const std::vector<Column> &used, std::string_view separator)
+{
+    std::vector<Column> read;
+    for (const Column column : used)
+        if (column != Column::Designation)
+            read.push_back(column);
+    read.push_back(Column::Factor);
+    for (const Column column : read) {
+        const std::string &text = row[column];
+        if (column == Column::Factor && text.empty())
+            continue;
+        try {
+            TextToNumber(text, separator);
+        } catch (const ConversionError &) {
+            return CellError{column, text.empty() ? "empty, and the kind needs it" : "“" + text + "” is not a number"};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -176,9 +201,13 @@ WeighedRow weigh(const Row &row, std::string_view decimalSeparator)
     if (panel.message()) {
         weighed.outcome = WeighedRow::Outcome::Failure;
         weighed.weight = *panel.message();
+        if (auto error = failureOf(row, used, decimalSeparator))
+            weighed.errors.push_back(std::move(*error));
     } else if (panel.result() == NotFoundText) {
         weighed.outcome = WeighedRow::Outcome::NotFound;
         weighed.weight = panel.result();
+        weighed.errors.push_back(
+            {Column::Designation, "“" + row[Column::Designation] + "” is no designation of the tables"});
     } else {
         weighed.outcome = WeighedRow::Outcome::Weight;
         weighed.weight = panel.result();

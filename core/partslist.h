@@ -75,7 +75,9 @@ struct Row {
     const std::string &operator[](Column column) const { return cells[static_cast<std::size_t>(column)]; }
 };
 
-// A cell that keeps a row from being weighed, and why.
+// A cell that keeps a row from being weighed, and why: one that is no row of
+// the list, the first that made Calculate fail, or the designation that is
+// not in the catalogue.
 struct CellError {
     Column column;
     std::string reason;
@@ -84,8 +86,9 @@ struct CellError {
 struct WeighedRow {
     enum class Outcome {
         Weight,   // `weight` is the weight, `subtotal` that of the quantity
-        NotFound, // `weight` is NotFoundText
-        Failure,  // `weight` is CheckInputMessage, as the window's box says
+        NotFound, // `weight` is NotFoundText; `errors` names the designation
+        Failure,  // `weight` is CheckInputMessage, as the window's box says;
+                  // `errors` names the cell, unless the weight is out of range
         Invalid,  // the row is no row of the list: `errors` says why
     };
     Outcome outcome;

@@ -3,8 +3,6 @@
 #include "weighlist.h"
 
 #include "calculate.h"
-#include "errors.h"
-#include "numbertext.h"
 #include "partslist.h"
 
 #include <algorithm>
@@ -95,32 +93,6 @@ struct Problem {
     std::string reason;
 };
 
-// The cell that made Calculate fail: the first that is no number, in the
-// order Calculate reads them (the kind's fields, then the factor).
-Problem failureOf(const partslist::Row &row, const Layout &layout, std::string_view separator)
-{
-    const auto kind = partslist::kindNamed(row[Column::Kind]);
-    std::vector<Column> read;
-    for (const Column column : partslist::columnsOf(*kind))
-        if (column != Column::Designation)
-            read.push_back(column);
-    read.push_back(Column::Factor);
-    for (const Column column : read) {
-        const std::string &text = row[column];
-        if (column == Column::Factor && text.empty())
-            continue;
-        try {
-            TextToNumber(text, separator);
-        } catch (const ConversionError &) {
-            return {layout.nameOf(column),
-                    text.empty() ? "empty, and the kind needs it (" + std::string(CheckInputMessage) + ")"
-                                 : "“" + text + "” is not a number (" + std::string(CheckInputMessage) + ")"};
-        }
-    }
-    return {std::string(WeightColumn),
-            "the weight is beyond what can be calculated (" + std::string(CheckInputMessage) + ")"};
-}
-
 class Weighing {
 public:
     Weighing(const CsvReader &reader, const ListOptions &options, const WriteText &errors, ListWriter &writer)
@@ -163,16 +135,19 @@ public:
         WeighedRow weighed{WeighedRow::Outcome::Invalid, std::string(CheckInputMessage), {}, {}};
         if (problems.empty()) {
             weighed = partslist::weigh(row, separator_);
+            // The window's own words go with Calculate's outcomes.
             for (const auto &error : weighed.errors)
-                problems.push_back({layout_.nameOf(error.column), error.reason});
+                problems.push_back(
+                    {layout_.nameOf(error.column), weighed.outcome == WeighedRow::Outcome::Failure
+                                                       ? error.reason + " (" + std::string(CheckInputMessage) + ")"
+                                                   : weighed.outcome == WeighedRow::Outcome::NotFound
+                                                       ? std::string(NotFoundText) + ": " + error.reason
+                                                       : error.reason});
             if (weighed.outcome == WeighedRow::Outcome::Invalid)
                 weighed.weight = CheckInputMessage;
-            else if (weighed.outcome == WeighedRow::Outcome::Failure)
-                problems.push_back(failureOf(row, layout_, separator_));
-            else if (weighed.outcome == WeighedRow::Outcome::NotFound)
-                problems.push_back({layout_.nameOf(Column::Designation), std::string(NotFoundText) + ": “" +
-                                                                             row[Column::Designation] +
-                                                                             "” is no designation of the tables"});
+            else if (weighed.outcome == WeighedRow::Outcome::Failure && weighed.errors.empty())
+                problems.push_back({std::string(WeightColumn), "the weight is beyond what can be calculated (" +
+                                                                   std::string(CheckInputMessage) + ")"});
         }
         total_.add(weighed);
         for (const Problem &problem : problems)
