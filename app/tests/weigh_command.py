@@ -19,9 +19,11 @@ import tempfile
 from pathlib import Path
 
 FIXTURES = Path(__file__).resolve().parents[2] / "listfile/tests/fixtures"
-# The peak resident memory of a 100 MB list; AddressSanitizer keeps freed
-# memory in quarantine and its shadow besides.
-PEAK_MIB = {"plain": 40, "sanitized": 160}
+# The peak resident memory of a 100 MB list. AddressSanitizer keeps what
+# was freed in a quarantine, 256 MB unless told, which a list of millions
+# of cells fills; here it keeps 16 MB, and its shadow memory comes on top.
+PEAK_MIB = {"plain": 40, "sanitized": 100}
+SANITIZER_OPTIONS = "quarantine_size_mb=16"
 
 
 class Failure(Exception):
@@ -34,8 +36,10 @@ def check(condition, message):
 
 
 def without_display():
-    return {key: value for key, value in os.environ.items()
-            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    environment["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), SANITIZER_OPTIONS]))
+    return environment
 
 
 def run(mivosk, arguments, stdin=subprocess.DEVNULL, stdout=None):
