@@ -113,11 +113,15 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments)
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("With --weigh: write CSV even to a terminal."));
     const QCommandLineOption table(QStringLiteral("table"),
                                    QStringLiteral("With --weigh: write an aligned table even to a file."));
+    const QCommandLineOption list(QStringLiteral("list"),
+                                  QStringLiteral("Open the parts list's window instead of the main window,\n"
+                                                 "with the list in FILE when one is given."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(weigh);
     parser.addOption(csv);
     parser.addOption(table);
+    parser.addOption(list);
     for (const QtOption &qtOption : qtOptions) {
         QCommandLineOption option(QString::fromLatin1(qtOption.name));
         if (qtOption.takesValue)
@@ -128,31 +132,39 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments)
 
     // Qt names the program only when an application object exists, which
     // it must not yet; the first line is ours.
-    const QString usage = QStringLiteral("Usage: mivosk [options]\n       mivosk --weigh FILE [--csv | --table]\n") +
-                          parser.helpText().section(u'\n', 1) + listHelp() +
-                          QStringLiteral("\nQt's own options, such as -platform NAME or -style NAME, are passed on "
-                                         "to Qt.\nSee mivosk(1) for the environment and the exit status.\n");
+    const QString usage =
+        QStringLiteral(
+            "Usage: mivosk [options]\n       mivosk --list [FILE]\n       mivosk --weigh FILE [--csv | --table]\n") +
+        parser.helpText().section(u'\n', 1) + listHelp() +
+        QStringLiteral("\nQt's own options, such as -platform NAME or -style NAME, are passed on "
+                       "to Qt.\nSee mivosk(1) for the environment and the exit status.\n");
 
     // QCommandLineParser needs the program name in front.
     const QStringList withProgram = arguments.isEmpty() ? QStringList{QStringLiteral("mivosk")} : arguments;
     if (!parser.parse(withProgram))
         return ending(usageErrorStatus, {}, QStringLiteral("mivosk: ") + parser.errorText() + u'\n' + usage);
-    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+    // One file, for the list's window.
+    const QStringList extra = parser.positionalArguments();
+    if (!extra.isEmpty() && (!parser.isSet(list) || parser.isSet(weigh) || extra.size() > 1))
         return ending(usageErrorStatus, {},
-                      QStringLiteral("mivosk: unexpected argument '%1'\n").arg(extra.first()) + usage);
+                      QStringLiteral("mivosk: unexpected argument '%1'\n").arg(extra.last()) + usage);
     if (parser.isSet(help))
         return ending(0, usage, {});
     if (parser.isSet(version))
         return ending(0, versionText(), {});
     if (parser.isSet(csv) && parser.isSet(table))
         return ending(usageErrorStatus, {}, QStringLiteral("mivosk: --csv and --table exclude each other\n") + usage);
+    if (parser.isSet(weigh) && parser.isSet(list))
+        return ending(usageErrorStatus, {}, QStringLiteral("mivosk: --weigh and --list exclude each other\n") + usage);
     if (parser.isSet(weigh)) {
-        CommandLineOutcome list;
-        list.listFile = parser.values(weigh).last();
-        if (list.listFile.isEmpty())
+        CommandLineOutcome weighing;
+        weighing.listFile = parser.values(weigh).last();
+        if (weighing.listFile.isEmpty())
             return ending(usageErrorStatus, {}, QStringLiteral("mivosk: --weigh needs a file name\n") + usage);
-        list.listForm = parser.isSet(csv) ? ListForm::Csv : parser.isSet(table) ? ListForm::Table : ListForm::Automatic;
-        return list;
+        weighing.listForm = parser.isSet(csv)     ? ListForm::Csv
+                            : parser.isSet(table) ? ListForm::Table
+                                                  : ListForm::Automatic;
+        return weighing;
     }
     if (parser.isSet(csv) || parser.isSet(table))
         return ending(usageErrorStatus, {},
@@ -160,6 +172,8 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments)
                           usage);
 
     CommandLineOutcome window;
+    window.partsWindow = parser.isSet(list);
+    window.partsFile = extra.value(0);
     window.qtArguments.append(withProgram.first());
     for (const QtOption &qtOption : qtOptions) {
         const QString name = QString::fromLatin1(qtOption.name);

@@ -42,6 +42,10 @@ struct CommandLineOutcome {
     // window is to open.
     QString listFile;
     ListForm listForm = ListForm::Automatic;
+    // For --list: the parts list's window opens instead of the main window,
+    // with the list in partsFile unless that is empty.
+    bool partsWindow = false;
+    QString partsFile;
 };
 
 // arguments[0] is the program name, as in argv.

@@ -3,13 +3,15 @@
 // Start-up: the standard streams mended, the command line (which may weigh a
 // parts list and end there, without a display), the settings and
 // limits checked, the choice of display, the application object and its
-// title, the window with the first kind selected, the event loop; closing
-// the window ends the program with status 0.
+// title, the window with the first kind selected (or, with --list, the
+// parts list's window), the event loop; closing the window ends the program
+// with status 0.
 
 #include "Main.h"
 #include "application.h"
 #include "commandline.h"
 #include "messages.h"
+#include "partswindow.h"
 #include "platform.h"
 #include "startupchecks.h"
 #include "startupmessage.h"
@@ -106,7 +108,15 @@ int main(int argc, char **argv)
     heldMessages.clear();
 
     int status = 0;
-    const int guarded = MivoskApplication::runGuarded([&scaleFactor, &status] {
+    const int guarded = MivoskApplication::runGuarded([&scaleFactor, &status, &commandLine] {
+        if (commandLine.partsWindow) {
+            PartsWindow list;
+            list.show();
+            if (!commandLine.partsFile.isEmpty())
+                list.openFile(commandLine.partsFile);
+            QApplication::exec();
+            return;
+        }
         TQuelmForm QuelmForm;
         // The screen's size, and how far the factor scales the window on it,
         // are known only now.

@@ -254,4 +254,28 @@ int weighList(const ReadBytes &read, const ListOptions &options, const WriteText
     return status;
 }
 
+ReadParts readParts(const ReadBytes &read)
+{
+    CsvReader reader(read);
+    const Layout layout(reader.header());
+    ReadParts result{{}, reader.delimiter()};
+    const std::size_t kindAt = *layout.positionOf(Column::Kind);
+    Record record;
+    while (reader.next(record)) {
+        if (kindAt < record.cells.size() && names(record.cells[kindAt], TotalRow, "total"))
+            continue;
+        if (!record.undecodable.empty())
+            throw FileError(record.line, std::string("not ") + nameOf(reader.encoding()) +
+                                             " text, the encoding assumed from the start of the file");
+        partslist::Row row;
+        for (std::size_t c = 0; c < partslist::ColumnCount; ++c) {
+            const auto at = layout.positionOf(static_cast<Column>(c));
+            if (at && *at < record.cells.size())
+                row.cells[c] = record.cells[*at];
+        }
+        result.parts.push_back(std::move(row));
+    }
+    return result;
+}
+
 } // namespace mivosk::listfile

@@ -11,9 +11,11 @@
 
 #include "csvreader.h"
 #include "listwriter.h"
+#include "partslist.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mivosk::listfile {
 
@@ -36,6 +38,17 @@ struct ListOptions {
 };
 
 int weighList(const ReadBytes &read, const ListOptions &options, const WriteText &output, const WriteText &errors);
+
+// The parts of a list's file, for a window to edit: the cells of each row
+// in the list's columns, mapped by the header row as weighList maps them;
+// the outcomes and the total of an earlier weighing are left out, other
+// columns dropped. Throws FileError, whose line is 0 when no line is to
+// blame.
+struct ReadParts {
+    std::vector<partslist::Row> parts;
+    char delimiter;
+};
+ReadParts readParts(const ReadBytes &read);
 
 // The decimal separator of a list with this delimiter.
 std::string decimalSeparatorOf(char delimiter, const std::string &localeDecimalSeparator);

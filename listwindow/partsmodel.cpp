@@ -7,6 +7,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -154,6 +156,11 @@ QVariant PartsModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         if (errorOf() || (column == WeightColumn && part.weighed.outcome != WeighedRow::Outcome::Weight))
             return QBrush(QColor(0xB0, 0x00, 0x00));
+        return {};
+    case Qt::BackgroundRole:
+        // The cells the kind does not read, in the window's face colour.
+        if (column < EngineColumns && !isUsed(part.row, column))
+            return QGuiApplication::palette().brush(QPalette::Window);
         return {};
     case Qt::ToolTipRole:
         if (const auto *error = errorOf())
@@ -309,11 +316,15 @@ void PartsModel::putCells(int row, int column, const QList<QStringList> &texts)
     sumUp();
 }
 
+// Parts added at the end fill the row for a new part, which the view keeps
+// where it is (its editor, the current cell), and new rows come after it.
 void PartsModel::putRows(int row, const std::vector<Row> &rows)
 {
     if (rows.empty())
         return;
-    beginInsertRows({}, row, row + static_cast<int>(rows.size()) - 1);
+    const bool atEnd = row == static_cast<int>(parts_.size());
+    const int first = atEnd ? row + 1 : row;
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     std::vector<Part> added;
     for (const Row &each : rows) {
         Part part{each, {}};
@@ -322,15 +333,23 @@ void PartsModel::putRows(int row, const std::vector<Row> &rows)
     }
     parts_.insert(parts_.begin() + row, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     endInsertRows();
+    if (atEnd)
+        emit dataChanged(index(row, 0), index(row, TableColumnCount - 1));
     sumUp();
 }
 
+// The other way round: the last parts taken leave their first row as the
+// row for a new part.
 void PartsModel::takeRows(int row, int count)
 {
     if (count <= 0)
         return;
-    beginRemoveRows({}, row, row + count - 1);
+    const bool atEnd = row + count == static_cast<int>(parts_.size());
+    const int first = atEnd ? row + 1 : row;
+    beginRemoveRows({}, first, first + count - 1);
     parts_.erase(parts_.begin() + row, parts_.begin() + row + count);
     endRemoveRows();
+    if (atEnd)
+        emit dataChanged(index(row, 0), index(row, TableColumnCount - 1));
     sumUp();
 }

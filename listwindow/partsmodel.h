@@ -51,8 +51,10 @@ public:
     void insertParts(int row, int count);
     void removeParts(int row, int count);
 
-    // The numbers' decimal separator, the locale's as in the main window.
+    // The numbers' decimal separator: the locale's as in the main window, or
+    // that of the file the list came from.
     void setDecimalSeparator(const std::string &separator);
+    const std::string &decimalSeparator() const { return separator_; }
 
     std::vector<mivosk::partslist::Row> parts() const;
     // A new list: no undo history, nothing modified.

@@ -1,0 +1,425 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Mivosk developers
+#include "partswindow.h"
+
+#include "fonts.h"
+#include "partsmodel.h"
+#include "platform.h"
+#include "weighlist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using mivosk::partslist::Column;
+
+// The table: Enter moves down as in a spreadsheet, also out of an editor.
+class PartsTable : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier &&
+            state() != EditingState) {
+            moveDown();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        QTableView::closeEditor(editor, hint);
+        if (hint == QAbstractItemDelegate::SubmitModelCache)
+            moveDown();
+    }
+
+private:
+    void moveDown()
+    {
+        const QModelIndex below = model()->index(currentIndex().row() + 1, currentIndex().column());
+        if (below.isValid())
+            setCurrentIndex(below);
+    }
+};
+
+namespace {
+
+// A list's file, read in pieces.
+mivosk::listfile::ReadBytes readerOf(QFile &file)
+{
+    return [&file](char *buffer, std::size_t size) {
+        return static_cast<std::ptrdiff_t>(file.read(buffer, static_cast<qint64>(size)));
+    };
+}
+
+// The locale's decimal separator, one character, as the main window takes it.
+std::string localeSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.toUcs4().size() == 1 ? point.toStdString() : std::string(".");
+}
+
+// Tab-separated rows as spreadsheets put them on the clipboard: a cell with
+// a tab, a line break or a quote is quoted, its quotes doubled.
+QList<QStringList> tabSeparated(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                cell += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == u'"' && cell.isEmpty()) {
+            quoted = true;
+        } else if (c == u'\t') {
+            row.append(cell);
+            cell.clear();
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            row.append(cell);
+            cell.clear();
+            rows.append(row);
+            row.clear();
+        } else {
+            cell += c;
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty()) {
+        row.append(cell);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString tabCell(const QString &cell)
+{
+    if (!cell.contains(u'\t') && !cell.contains(u'\n') && !cell.contains(u'\r') && !cell.contains(u'"'))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+PartsWindow::PartsWindow(QWidget *parent)
+    : QMainWindow(parent),
+      model_(new PartsModel(this)),
+      table_(new PartsTable(this)),
+      total_(new QLabel(this)),
+      leftOut_(new QLabel(this))
+{
+    model_->setDecimalSeparator(localeSeparator());
+    table_->setModel(model_);
+    table_->setFont(chineseFont(ChineseFace::Hei, 14));
+    table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->setTabKeyNavigation(true);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setDefaultSectionSize(84);
+    // The outcome columns hold the failure message and large totals.
+    table_->setColumnWidth(PartsModel::WeightColumn, 150);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setAccessibleName(tr("零件清单"));
+
+    total_->setFont(chineseFont(ChineseFace::Hei, 16));
+    leftOut_->setFont(chineseFont(ChineseFace::Hei, 14));
+    auto *foot = new QWidget(this);
+    auto *footLayout = new QHBoxLayout(foot);
+    footLayout->addWidget(total_);
+    footLayout->addStretch();
+    footLayout->addWidget(leftOut_);
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(table_);
+    layout->addWidget(foot);
+    setCentralWidget(central);
+
+    QMenu *file = menuBar()->addMenu(tr("文件(&F)"));
+    file->addAction(tr("打开(&O)..."), QKeySequence::Open, this, &PartsWindow::open);
+    file->addAction(tr("保存(&S)"), QKeySequence::Save, this, &PartsWindow::save);
+    file->addAction(tr("另存为(&A)..."), QKeySequence::SaveAs, this, &PartsWindow::saveAs);
+    file->addSeparator();
+    file->addAction(tr("关闭(&C)"), QKeySequence::Close, this, &QWidget::close);
+
+    QMenu *edit = menuBar()->addMenu(tr("编辑(&E)"));
+    QAction *undo = model_->undoStack()->createUndoAction(this, tr("撤销(&U)"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction *redo = model_->undoStack()->createRedoAction(this, tr("重做(&R)"));
+    redo->setShortcuts(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    edit->addAction(tr("复制(&C)"), QKeySequence::Copy, this, &PartsWindow::copy);
+    edit->addAction(tr("粘贴(&P)"), QKeySequence::Paste, this, &PartsWindow::paste);
+    edit->addAction(tr("清除(&D)"), QKeySequence::Delete, this, &PartsWindow::clearSelected);
+    edit->addSeparator();
+    edit->addAction(tr("插入行(&I)"), QKeySequence(Qt::CTRL | Qt::Key_Insert), this, [this] {
+        model_->insertParts(table_->currentIndex().isValid() ? table_->currentIndex().row() : 0, 1);
+    });
+    edit->addAction(tr("删除行(&R)"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, [this] {
+        const QModelIndexList rows = table_->selectionModel()->selectedRows();
+        const QModelIndex current = table_->currentIndex();
+        if (current.isValid())
+            model_->removeParts(current.row(), std::max<int>(1, static_cast<int>(rows.size())));
+    });
+    // The table's context menu is the edit menu.
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table_->addActions(edit->actions());
+
+    connect(model_, &PartsModel::totalChanged, this, &PartsWindow::showTotal);
+    connect(model_->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
+    showTotal();
+    showTitle();
+    resize(1100, 600);
+    table_->setFocus();
+    table_->setCurrentIndex(model_->index(0, 0));
+}
+
+PartsWindow::~PartsWindow() = default;
+
+QString PartsWindow::totalText() const { return total_->text(); }
+
+void PartsWindow::showTotal()
+{
+    total_->setText(tr("合计: %1 kg").arg(model_->totalText()));
+    leftOut_->setText(model_->leftOut() ? tr("%1 行未计入").arg(model_->leftOut()) : QString());
+}
+
+void PartsWindow::showTitle()
+{
+    const QString name = path_.isEmpty() ? tr("未命名") : QFileInfo(path_).fileName();
+    setWindowTitle(tr("%1[*] - 零件清单 - Mivosk").arg(name));
+    setWindowModified(!model_->undoStack()->isClean());
+}
+
+bool PartsWindow::openFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(this, windowTitle(), tr("无法打开 %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    try {
+        mivosk::listfile::ReadParts read = mivosk::listfile::readParts(readerOf(file));
+        // Numbers as the file writes them: a semicolon file's with commas.
+        model_->setDecimalSeparator(mivosk::listfile::decimalSeparatorOf(read.delimiter, localeSeparator()));
+        model_->setParts(std::move(read.parts));
+    } catch (const mivosk::listfile::FileError &error) {
+        const QString where = error.line() ? QStringLiteral("%1:%2").arg(path).arg(error.line()) : path;
+        QMessageBox::warning(this, windowTitle(), tr("无法读取 %1: %2").arg(where, QString::fromUtf8(error.what())));
+        return false;
+    }
+    path_ = path;
+    model_->undoStack()->setClean();
+    showTitle();
+    return true;
+}
+
+bool PartsWindow::saveFile(const QString &path)
+{
+    // The parts as a plain list, weighed on the way into the file as on the
+    // command line; a decimal comma makes it a semicolon file, as a
+    // spreadsheet in that locale reads it.
+    const char delimiter = model_->decimalSeparator() == "," ? ';' : ',';
+    std::string plain;
+    for (std::size_t c = 0; c < mivosk::partslist::ColumnCount; ++c) {
+        plain += c ? std::string(1, delimiter) : std::string();
+        plain += mivosk::partslist::ColumnNames[c].chinese;
+    }
+    plain += "\r\n";
+    for (const mivosk::partslist::Row &row : model_->parts()) {
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            if (c)
+                plain += delimiter;
+            std::string cell = row.cells[c];
+            if (cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos) {
+                std::string quoted = "\"";
+                for (const char ch : cell)
+                    quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+                cell = quoted + '"';
+            }
+            plain += cell;
+        }
+        plain += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        QMessageBox::warning(this, windowTitle(), tr("无法保存 %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    std::size_t at = 0;
+    mivosk::listfile::ListOptions options{path.toStdString(), model_->decimalSeparator(), false};
+    mivosk::listfile::weighList(
+        [&plain, &at](char *buffer, std::size_t size) {
+            const std::size_t n = std::min(size, plain.size() - at);
+            std::memcpy(buffer, plain.data() + at, n);
+            at += n;
+            return static_cast<std::ptrdiff_t>(n);
+        },
+        options,
+        [&file](std::string_view text) {
+            return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+        },
+        [](std::string_view) { return true; });
+    if (!file.commit()) {
+        QMessageBox::warning(this, windowTitle(), tr("无法保存 %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    path_ = path;
+    model_->undoStack()->setClean();
+    showTitle();
+    return true;
+}
+
+void PartsWindow::open()
+{
+    if (!mayDiscard())
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, tr("打开零件清单"), QFileInfo(path_).path(),
+                                                      tr("零件清单 (*.csv *.txt);;所有文件 (*)"));
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+bool PartsWindow::save() { return path_.isEmpty() ? saveAs() : saveFile(path_); }
+
+bool PartsWindow::saveAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("保存零件清单"), path_, tr("零件清单 (*.csv)"));
+    return !path.isEmpty() && saveFile(path);
+}
+
+bool PartsWindow::mayDiscard()
+{
+    if (model_->undoStack()->isClean())
+        return true;
+    const auto answer =
+        QMessageBox::question(this, windowTitle(), tr("零件清单已修改。是否保存?"),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    return answer == QMessageBox::Discard || (answer == QMessageBox::Save && save());
+}
+
+void PartsWindow::closeEvent(QCloseEvent *event)
+{
+    if (mayDiscard())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool PartsWindow::pasteText(const QString &text)
+{
+    QList<QStringList> rows = tabSeparated(text);
+    if (rows.isEmpty())
+        return false;
+    QModelIndex at = table_->currentIndex();
+    int row = at.isValid() ? at.row() : 0;
+    int column = at.isValid() ? at.column() : 0;
+    // A header row from the spreadsheet maps its columns by their names.
+    std::vector<int> order;
+    for (const QString &name : rows.first())
+        if (const auto known = mivosk::partslist::columnNamed(name.trimmed().toStdString()))
+            order.push_back(static_cast<int>(*known));
+        else
+            order.push_back(-1);
+    const bool header = std::count_if(order.begin(), order.end(), [](int c) { return c >= 0; }) > 0 &&
+                        std::find(order.begin(), order.end(), static_cast<int>(Column::Kind)) != order.end();
+    if (header) {
+        rows.removeFirst();
+        QList<QStringList> mapped;
+        for (const QStringList &cells : rows) {
+            QStringList line(static_cast<qsizetype>(mivosk::partslist::ColumnCount));
+            for (qsizetype i = 0; i < cells.size() && i < static_cast<qsizetype>(order.size()); ++i)
+                if (order[static_cast<std::size_t>(i)] >= 0)
+                    line[order[static_cast<std::size_t>(i)]] = cells[i];
+            mapped.append(line);
+        }
+        rows = mapped;
+        column = 0;
+        if (rows.isEmpty())
+            return false;
+    }
+    return model_->setBlock(row, column, rows, tr("粘贴"));
+}
+
+void PartsWindow::paste()
+{
+    // At most 4 MiB: ten thousand rows of a spreadsheet's parts list.
+    constexpr qsizetype MaxBytes = 4 << 20;
+    const bool asked = mivosk::platform::receiveText(
+        mivosk::platform::Selection::Clipboard, MaxBytes, 2000, this,
+        [this](const mivosk::platform::Received &received) {
+            if (received.outcome != mivosk::platform::Received::Outcome::Text || !pasteText(received.text))
+                QApplication::beep();
+        });
+    if (!asked && !pasteText(QApplication::clipboard()->text().left(MaxBytes)))
+        QApplication::beep();
+}
+
+QString PartsWindow::copiedText() const
+{
+    const QItemSelection selection = table_->selectionModel()->selection();
+    if (selection.isEmpty())
+        return {};
+    const QItemSelectionRange range = selection.first();
+    QStringList lines;
+    for (int r = range.top(); r <= range.bottom(); ++r) {
+        QStringList cells;
+        for (int c = range.left(); c <= range.right(); ++c)
+            cells.append(tabCell(model_->index(r, c).data().toString()));
+        lines.append(cells.join(u'\t'));
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+void PartsWindow::copy() { QApplication::clipboard()->setText(copiedText()); }
+
+void PartsWindow::clearSelected()
+{
+    const QItemSelection selection = table_->selectionModel()->selection();
+    if (selection.isEmpty())
+        return;
+    const QItemSelectionRange range = selection.first();
+    const int left = range.left();
+    const int right = std::min(range.right(), PartsModel::WeightColumn - 1);
+    if (right < left)
+        return;
+    QList<QStringList> empty;
+    for (int r = range.top(); r <= std::min(range.bottom(), model_->rowCount() - 2); ++r)
+        empty.append(QStringList(right - left + 1));
+    if (!empty.isEmpty())
+        model_->setBlock(range.top(), left, empty, tr("清除"));
+}
