@@ -114,8 +114,8 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments)
     const QCommandLineOption table(QStringLiteral("table"),
                                    QStringLiteral("With --weigh: write an aligned table even to a file."));
     const QCommandLineOption list(QStringLiteral("list"),
-                                  QStringLiteral("Open the parts list's window instead of the main window,\n"
-                                                 "with the list in FILE when one is given."));
+                                  QStringLiteral("Open the parts list's window instead of the main window;\n"
+                                                 "a FILE opens there without it."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(weigh);
@@ -143,9 +143,10 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments)
     const QStringList withProgram = arguments.isEmpty() ? QStringList{QStringLiteral("mivosk")} : arguments;
     if (!parser.parse(withProgram))
         return ending(usageErrorStatus, {}, QStringLiteral("mivosk: ") + parser.errorText() + u'\n' + usage);
-    // One file, for the list's window.
+    // One file, which the list's window opens (as a file manager opens a
+    // CSV file with Mivosk).
     const QStringList extra = parser.positionalArguments();
-    if (!extra.isEmpty() && (!parser.isSet(list) || parser.isSet(weigh) || extra.size() > 1))
+    if (!extra.isEmpty() && (parser.isSet(weigh) || extra.size() > 1))
         return ending(usageErrorStatus, {},
                       QStringLiteral("mivosk: unexpected argument '%1'\n").arg(extra.last()) + usage);
     if (parser.isSet(help))
@@ -172,7 +173,7 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments)
                           usage);
 
     CommandLineOutcome window;
-    window.partsWindow = parser.isSet(list);
+    window.partsWindow = parser.isSet(list) || !extra.isEmpty();
     window.partsFile = extra.value(0);
     window.qtArguments.append(withProgram.first());
     for (const QtOption &qtOption : qtOptions) {

@@ -34,6 +34,8 @@ private slots:
     void qtOptionsAsQtReadsThem();
     void weighAList_data();
     void weighAList();
+    void listWindow_data();
+    void listWindow();
 };
 
 void TestCommandLine::outcome_data()
@@ -65,10 +67,8 @@ void TestCommandLine::outcome_data()
         << QStringList{"-hv"} << usageError << QString() << QStringLiteral("mivosk: Unknown option 'hv'.");
     QTest::newRow("unknown option beside --help") << QStringList{"--help", "--bogus"} << usageError << QString()
                                                   << QStringLiteral("mivosk: Unknown option 'bogus'.");
-    QTest::newRow("file argument") << QStringList{"parts.txt"} << usageError << QString()
-                                   << QStringLiteral("mivosk: unexpected argument 'parts.txt'");
-    QTest::newRow("argument after --") << QStringList{"--", "--help"} << usageError << QString()
-                                       << QStringLiteral("mivosk: unexpected argument '--help'");
+    QTest::newRow("two files") << QStringList{"a.csv", "b.csv"} << usageError << QString()
+                               << QStringLiteral("mivosk: unexpected argument 'b.csv'");
     QTest::newRow("Qt option without its value") << QStringList{"-platform"} << usageError << QString()
                                                  << QStringLiteral("mivosk: Missing value after '-platform'.");
 
@@ -82,6 +82,8 @@ void TestCommandLine::outcome_data()
         << QStringList{"--table"} << usageError << QString() << QStringLiteral("mivosk: --table goes with --weigh");
     QTest::newRow("--csv and --table") << QStringList{"--weigh", "a.csv", "--csv", "--table"} << usageError << QString()
                                        << QStringLiteral("mivosk: --csv and --table exclude each other");
+    QTest::newRow("--weigh and --list") << QStringList{"--weigh", "a.csv", "--list"} << usageError << QString()
+                                        << QStringLiteral("mivosk: --weigh and --list exclude each other");
     QTest::newRow("--weigh and a second file") << QStringList{"--weigh", "a.csv", "b.csv"} << usageError << QString()
                                                << QStringLiteral("mivosk: unexpected argument 'b.csv'");
     QTest::newRow("help wins over --weigh") << QStringList{"--weigh", "a.csv", "--help"} << 0 << usage << QString();
@@ -201,6 +203,36 @@ void TestCommandLine::weighAList_data()
     QTest::newRow("table") << QStringList{"--weigh", "a.csv", "--table"} << QStringLiteral("a.csv") << ListForm::Table;
     QTest::newRow("last file counts") << QStringList{"--weigh", "a.csv", "--weigh", "b.csv"} << QStringLiteral("b.csv")
                                       << ListForm::Automatic;
+}
+
+// --list, or a file, opens the list's window instead of the main window.
+void TestCommandLine::listWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("listWindow");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("no arguments") << QStringList{} << false << QString();
+    QTest::newRow("--list") << QStringList{"--list"} << true << QString();
+    QTest::newRow("--list FILE") << QStringList{"--list", "零件.csv"} << true << QStringLiteral("零件.csv");
+    QTest::newRow("a file, as a file manager opens it")
+        << QStringList{"/home/a/parts.csv"} << true << QStringLiteral("/home/a/parts.csv");
+    QTest::newRow("a file named like an option, after --")
+        << QStringList{"--", "--help"} << true << QStringLiteral("--help");
+    QTest::newRow("with a Qt option") << QStringList{"-platform", "xcb", "--list"} << true << QString();
+}
+
+void TestCommandLine::listWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, listWindow);
+    QFETCH(QString, file);
+
+    arguments.prepend(QStringLiteral("mivosk"));
+    const mivosk::CommandLineOutcome outcome = mivosk::parseCommandLine(arguments);
+    QVERIFY(!outcome.exitStatus);
+    QCOMPARE(outcome.partsWindow, listWindow);
+    QCOMPARE(outcome.partsFile, file);
 }
 
 void TestCommandLine::weighAList()
