@@ -208,7 +208,13 @@ PartsWindow::PartsWindow(QWidget *parent)
     table_->setCurrentIndex(model_->index(0, 0));
 }
 
-PartsWindow::~PartsWindow() = default;
+// The model, a child of the window, goes after it: its undo stack, cleared
+// then, must not call back into what is left of the window.
+PartsWindow::~PartsWindow()
+{
+    disconnect(model_->undoStack(), nullptr, this, nullptr);
+    disconnect(model_, nullptr, this, nullptr);
+}
 
 QString PartsWindow::totalText() const { return total_->text(); }
 
