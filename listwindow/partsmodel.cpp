@@ -158,7 +158,10 @@ QVariant PartsModel::data(const QModelIndex &index, int role) const
             return QBrush(QColor(0xB0, 0x00, 0x00));
         return {};
     case Qt::BackgroundRole:
-        // The cells the kind does not read, in the window's face colour.
+        // The cell to blame shows even when it is empty; the cells the kind
+        // does not read are in the window's face colour.
+        if (errorOf())
+            return QBrush(QColor(0xFF, 0xD8, 0xD8));
         if (column < EngineColumns && !isUsed(part.row, column))
             return QGuiApplication::palette().brush(QPalette::Window);
         return {};
