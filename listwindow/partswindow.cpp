@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -22,7 +23,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStyledItemDelegate>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +71,33 @@ private:
 };
 
 namespace {
+
+// The kind is chosen from the main window's six entries, or typed in any of
+// the names the list engine reads.
+class KindDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *kinds = new QComboBox(parent);
+        kinds->setEditable(true);
+        kinds->setInsertPolicy(QComboBox::NoInsert);
+        kinds->addItems(PartsModel::kindEntries());
+        kinds->setAccessibleName(PartsModel::tr("类型"));
+        return kinds;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QComboBox *>(editor)->setEditText(index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QComboBox *>(editor)->currentText());
+    }
+};
 
 // A list's file, read in pieces.
 mivosk::listfile::ReadBytes readerOf(QFile &file)
@@ -142,6 +176,7 @@ PartsWindow::PartsWindow(QWidget *parent)
 {
     model_->setDecimalSeparator(localeSeparator());
     table_->setModel(model_);
+    table_->setItemDelegateForColumn(static_cast<int>(Column::Kind), new KindDelegate(table_));
     table_->setFont(chineseFont(ChineseFace::Hei, 14));
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -171,6 +206,9 @@ PartsWindow::PartsWindow(QWidget *parent)
     file->addAction(tr("打开(&O)..."), QKeySequence::Open, this, &PartsWindow::open);
     file->addAction(tr("保存(&S)"), QKeySequence::Save, this, &PartsWindow::save);
     file->addAction(tr("另存为(&A)..."), QKeySequence::SaveAs, this, &PartsWindow::saveAs);
+    file->addSeparator();
+    file->addAction(tr("打印(&P)..."), QKeySequence::Print, this, &PartsWindow::print);
+    file->addAction(tr("导出 PDF(&E)..."), this, &PartsWindow::exportPdfAs);
     file->addSeparator();
     file->addAction(tr("关闭(&C)"), QKeySequence::Close, this, &QWidget::close);
 
@@ -428,4 +466,84 @@ void PartsWindow::clearSelected()
         empty.append(QStringList(right - left + 1));
     if (!empty.isEmpty())
         model_->setBlock(range.top(), left, empty, tr("清除"));
+}
+
+std::unique_ptr<QTextDocument> PartsWindow::printedList() const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(chineseFont(ChineseFace::Hei, 12));
+    QTextCursor cursor(document.get());
+    QTextCharFormat title;
+    title.setFont(chineseFont(ChineseFace::Hei, 20));
+    cursor.insertText(tr("零件清单: %1").arg(path_.isEmpty() ? tr("未命名") : QFileInfo(path_).fileName()), title);
+    cursor.insertBlock();
+
+    std::vector<int> rows;
+    for (int r = 0; r + 1 < model_->rowCount(); ++r) {
+        bool blank = true;
+        for (int c = 0; c < PartsModel::TableColumnCount && blank; ++c)
+            blank = model_->index(r, c).data().toString().isEmpty();
+        if (!blank)
+            rows.push_back(r);
+    }
+    QTextTableFormat format;
+    format.setHeaderRowCount(1);
+    format.setCellPadding(3);
+    format.setCellSpacing(0);
+    format.setBorderCollapse(true);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable *table =
+        cursor.insertTable(static_cast<int>(rows.size()) + 1, PartsModel::TableColumnCount, format);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int c = 0; c < PartsModel::TableColumnCount; ++c)
+        table->cellAt(0, c).firstCursorPosition().insertText(
+            model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), bold);
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < PartsModel::TableColumnCount; ++c) {
+            QTextCursor cell = table->cellAt(static_cast<int>(i) + 1, c).firstCursorPosition();
+            if (c >= PartsModel::WeightColumn)
+                cell.setBlockFormat(right);
+            cell.insertText(model_->index(rows[i], c).data().toString());
+        }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertText(tr("合计: %1 kg").arg(model_->totalText()), title);
+    if (model_->leftOut()) {
+        cursor.insertBlock();
+        cursor.insertText(tr("%1 行未计入").arg(model_->leftOut()));
+    }
+    return document;
+}
+
+bool PartsWindow::exportPdf(const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(windowTitle());
+    printedList()->print(&printer);
+    return QFileInfo(path).size() > 0;
+}
+
+void PartsWindow::exportPdfAs()
+{
+    QString suggested = path_.isEmpty() ? QString() : QFileInfo(path_).path() + u'/' + QFileInfo(path_).completeBaseName();
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("导出 PDF"), suggested + QStringLiteral(".pdf"), tr("PDF (*.pdf)"));
+    if (!path.isEmpty() && !exportPdf(path))
+        QMessageBox::warning(this, windowTitle(), tr("无法导出 %1").arg(path));
+}
+
+void PartsWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printedList()->print(&printer);
 }

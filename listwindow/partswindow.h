@@ -6,15 +6,20 @@
 // cells pasted from one (tab-separated rows) fills the table from the
 // current cell, and a copy gives tab-separated text back. The list is
 // opened from and saved to the engine's CSV (listfile), saved through a
-// temporary file that replaces the old one only once it is complete.
+// temporary file that replaces the old one only once it is complete, and
+// printed or exported to PDF as a paged document.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class PartsModel;
 class PartsTable;
 class QLabel;
+class QPrinter;
+class QTextDocument;
 
 class PartsWindow : public QMainWindow {
     Q_OBJECT
@@ -30,6 +35,11 @@ public:
     PartsModel *model() const { return model_; }
     PartsTable *table() const { return table_; }
     QString totalText() const;
+    // The list as it is printed: a title line, the table with every column
+    // (its header row repeated on each page), the total and the rows left
+    // out; QTextDocument::print numbers the pages.
+    std::unique_ptr<QTextDocument> printedList() const;
+    bool exportPdf(const QString &path);
     // Tab-separated rows, as spreadsheets paste them: from the current
     // cell, a header row matched by its names when it starts the text.
     bool pasteText(const QString &text);
@@ -45,6 +55,8 @@ private:
     void paste();
     void copy();
     void clearSelected();
+    void print();
+    void exportPdfAs();
     // Whether the list may be replaced or closed: saved, or the user says so.
     bool mayDiscard();
     void showTotal();

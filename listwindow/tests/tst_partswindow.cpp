@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +80,7 @@ private slots:
     void copyGivesTabSeparatedCells();
     void savedListReopensUnchanged();
     void fileThatIsNoListKeepsTheList();
+    void pdfHoldsTheList();
 };
 
 void TestPartsWindow::pasteFromASpreadsheet_data()
@@ -197,6 +199,46 @@ void TestPartsWindow::fileThatIsNoListKeepsTheList()
     QVERIFY2(said.contains(QStringLiteral("NUL")), qPrintable(said));
     QCOMPARE(window.model()->totalText(), QStringLiteral("135.840"));
     QVERIFY(window.isWindowModified());
+}
+
+// The PDF, read back by pdftotext where the test run names it: the title,
+// the header row on every page, every part, the total, the page numbers.
+void TestPartsWindow::pdfHoldsTheList()
+{
+    QString block = QStringLiteral("类型\t规格\t长度\t数量\t备注\n");
+    for (int i = 0; i < 120; ++i)
+        block += QStringLiteral("槽钢\t20a\t%1\t%2\t\n").arg(1000 + i).arg(1 + i % 3);
+    block += QStringLiteral("槽钢\t99z\t1000\t\t\n");
+    PartsWindow window;
+    QVERIFY(window.pasteText(block));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    QVERIFY(window.exportPdf(pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+
+    const QString pdftotext = qEnvironmentVariable("MIVOSK_PDFTOTEXT");
+    if (pdftotext.isEmpty())
+        QSKIP("MIVOSK_PDFTOTEXT names no pdftotext here");
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    QVERIFY(pages.first().contains(QStringLiteral("零件清单: 未命名")));
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY2(pages[i].contains(QStringLiteral("单重")) && pages[i].contains(QStringLiteral("小计")),
+                 qPrintable(QStringLiteral("page %1 has no header row").arg(i + 1)));
+        QVERIFY2(pages[i].trimmed().endsWith(QString::number(i + 1)),
+                 qPrintable(QStringLiteral("page %1 ends %2").arg(i + 1).arg(pages[i].trimmed().right(20))));
+    }
+    const QString text = pages.join(QString());
+    for (int i = 0; i < 120; ++i)
+        QVERIFY2(text.contains(QString::number(1000 + i)), qPrintable(QString::number(1000 + i)));
+    QVERIFY(text.contains(QStringLiteral("无此规格")));
+    QVERIFY(text.contains(QStringLiteral("合计: %1 kg").arg(window.model()->totalText())));
+    QVERIFY(text.contains(QStringLiteral("1 行未计入")));
 }
 
 QTEST_MAIN(TestPartsWindow)
