@@ -470,11 +470,17 @@ void PartsWindow::clearSelected()
 
 std::unique_ptr<QTextDocument> PartsWindow::printedList() const
 {
+    // Sizes in points: a printer's pixels are far smaller than a screen's.
+    const auto face = [](qreal points) {
+        QFont font = chineseFont(ChineseFace::Hei, 16);
+        font.setPointSizeF(points);
+        return font;
+    };
     auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(chineseFont(ChineseFace::Hei, 12));
+    document->setDefaultFont(face(9));
     QTextCursor cursor(document.get());
     QTextCharFormat title;
-    title.setFont(chineseFont(ChineseFace::Hei, 20));
+    title.setFont(face(14));
     cursor.insertText(tr("零件清单: %1").arg(path_.isEmpty() ? tr("未命名") : QFileInfo(path_).fileName()), title);
     cursor.insertBlock();
 
