@@ -317,6 +317,7 @@ void PartsModel::putCells(int row, int column, const QList<QStringList> &texts)
     // The whole rows: their outcome, and which cells the kind reads.
     emit dataChanged(index(row, 0), index(row + static_cast<int>(texts.size()) - 1, TableColumnCount - 1));
     sumUp();
+    emit rowsWeighed(row, row + static_cast<int>(texts.size()) - 1);
 }
 
 // Parts added at the end fill the row for a new part, which the view keeps

@@ -74,6 +74,8 @@ public:
 signals:
     // After a change of the total or of the number of rows left out.
     void totalChanged();
+    // After cells of these rows were set, and the rows weighed anew.
+    void rowsWeighed(int first, int last);
 
 private:
     struct Part {

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Mivosk developers
 #include "partswindow.h"
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "partsmodel.h"
 #include "platform.h"
@@ -11,8 +12,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,10 +23,10 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
-#include <QStyledItemDelegate>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -238,6 +239,7 @@ PartsWindow::PartsWindow(QWidget *parent)
     table_->addActions(edit->actions());
 
     connect(model_, &PartsModel::totalChanged, this, &PartsWindow::showTotal);
+    connect(model_, &PartsModel::rowsWeighed, this, &PartsWindow::announceWeighed);
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
     showTotal();
     showTitle();
@@ -498,8 +500,7 @@ std::unique_ptr<QTextDocument> PartsWindow::printedList() const
     format.setCellSpacing(0);
     format.setBorderCollapse(true);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    QTextTable *table =
-        cursor.insertTable(static_cast<int>(rows.size()) + 1, PartsModel::TableColumnCount, format);
+    QTextTable *table = cursor.insertTable(static_cast<int>(rows.size()) + 1, PartsModel::TableColumnCount, format);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     for (int c = 0; c < PartsModel::TableColumnCount; ++c)
@@ -537,7 +538,8 @@ bool PartsWindow::exportPdf(const QString &path)
 
 void PartsWindow::exportPdfAs()
 {
-    QString suggested = path_.isEmpty() ? QString() : QFileInfo(path_).path() + u'/' + QFileInfo(path_).completeBaseName();
+    QString suggested =
+        path_.isEmpty() ? QString() : QFileInfo(path_).path() + u'/' + QFileInfo(path_).completeBaseName();
     const QString path =
         QFileDialog::getSaveFileName(this, tr("导出 PDF"), suggested + QStringLiteral(".pdf"), tr("PDF (*.pdf)"));
     if (!path.isEmpty() && !exportPdf(path))
@@ -552,4 +554,20 @@ void PartsWindow::print()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         printedList()->print(&printer);
+}
+
+QString PartsWindow::weighedAnnouncement(int first, int last) const
+{
+    const QString total = tr("合计 %1 kg").arg(model_->totalText());
+    if (first != last)
+        return tr("%1 行已粘贴, %2").arg(last - first + 1).arg(total);
+    const QString weight = model_->index(first, PartsModel::WeightColumn).data().toString();
+    const bool isNumber = model_->weighed(first).outcome == mivosk::partslist::WeighedRow::Outcome::Weight;
+    return tr("第 %1 行 单重 %2, %3").arg(first + 1).arg(isNumber ? weight + QStringLiteral(" kg") : weight, total);
+}
+
+void PartsWindow::announceWeighed(int first, int last)
+{
+    if (last < model_->rowCount() - 1)
+        announce(this, weighedAnnouncement(first, last));
 }

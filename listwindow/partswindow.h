@@ -44,6 +44,8 @@ public:
     // cell, a header row matched by its names when it starts the text.
     bool pasteText(const QString &text);
     QString copiedText() const;
+    // What a screen reader is told after cells of these rows changed.
+    QString weighedAnnouncement(int first, int last) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -61,6 +63,8 @@ private:
     bool mayDiscard();
     void showTotal();
     void showTitle();
+    // Has screen readers say what an edit gave, wherever the focus is.
+    void announceWeighed(int first, int last);
 
     PartsModel *model_;
     PartsTable *table_;

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -113,6 +114,9 @@ void TestPartsWindow::pasteFromASpreadsheet()
     QCOMPARE(window.model()->rowCount() - 1, parts);
     QCOMPARE(window.model()->totalText(), total);
     QCOMPARE(window.model()->undoStack()->count(), parts ? 1 : 0);
+    if (parts > 1)
+        QCOMPARE(window.weighedAnnouncement(0, parts - 1),
+                 QStringLiteral("%1 行已粘贴, 合计 %2 kg").arg(parts).arg(total));
 }
 
 void TestPartsWindow::enterMovesDownAndTypingEdits()
@@ -136,6 +140,12 @@ void TestPartsWindow::enterMovesDownAndTypingEdits()
     QTRY_COMPARE(window.model()->index(0, PartsModel::WeightColumn).data().toString(), QStringLiteral("135.840"));
     QCOMPARE(window.totalText(), QStringLiteral("合计: 135.840 kg"));
     QVERIFY(window.isWindowModified());
+    // What a screen reader is told, wherever the focus is.
+    QCOMPARE(window.weighedAnnouncement(0, 0), QStringLiteral("第 1 行 单重 135.840 kg, 合计 135.840 kg"));
+    const auto notices = window.findChildren<QWidget *>();
+    QVERIFY(std::any_of(notices.begin(), notices.end(), [](const QWidget *w) {
+        return w->accessibleName() == QStringLiteral("第 1 行 单重 135.840 kg, 合计 135.840 kg");
+    }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window.model()->index(0, col(Column::Length)).data().toString(), QString());
 }
