@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
 """The installer in silent mode under Wine, for one user or for all: every
-staged file is installed, with the uninstaller, the Start-menu entry and the
+staged file is installed, with the uninstaller, the Start-menu entries (the
+parts list's opens its window) and the
 Add/Remove Programs entry; the uninstaller and the installer describe
 themselves as such in their version information; the installed program
 starts (its screenshot goes into SCREENSHOT_DIR) and closes with Alt+F4;
@@ -69,6 +70,8 @@ def main(installer, stage, version, mode, shots):
         for program, expected in ((folder / "uninstall.exe", "Mivosk uninstaller"), (installer, "Mivosk installer")):
             check(description(program) == expected, f"{program} describes itself as {description(program)!r}")
         check(installation.shortcut(wine, mode).is_file(), f"no Start-menu entry {installation.shortcut(wine, mode)}")
+        listing = installation.shortcut(wine, mode, installation.LIST_ENTRY)
+        check(listing.is_file(), f"no Start-menu entry {listing}")
         entry = wine.registry("query", installation.KEY[mode]) or ""
         for value in ("DisplayName    REG_SZ    Mivosk", f"DisplayVersion    REG_SZ    {version}", "DisplayIcon",
                       'UninstallString    REG_SZ    "', "QuietUninstallString"):
@@ -83,6 +86,15 @@ def main(installer, stage, version, mode, shots):
         status = installed.wait(30, "the installed program, after Alt+F4,")
         check(status == 0, f"the installed program ended with {status}: {installed.output()}")
 
+        # The list's entry, started as the Start menu starts it.
+        started = wine.spawn("list-entry", ["start", "/wait", "/unix", str(listing)], cwd=folder)
+        window = desktop.window("未命名 - 零件清单 - Mivosk")
+        desktop.settled_screenshot(shots / f"list-entry-{mode}.png")
+        desktop.focus(window)
+        desktop.keys("alt+F4")
+        status = started.wait(30, "the list's window, after Alt+F4,")
+        check(status == 0, f"the list's entry ended with {status}: {started.output()}")
+
         # The uninstaller as Add/Remove Programs would start it, silently.
         quiet = next(line.split("REG_SZ", 1)[1].strip() for line in entry.splitlines() if "QuietUninstallString" in line)
         wine.run(*shlex.split(quiet.replace("\\", "\\\\")))
@@ -92,7 +104,7 @@ def main(installer, stage, version, mode, shots):
         check(not left, f"left behind after uninstalling: {left}")
         files = sum(1 for f in stage.rglob("*") if f.is_file())
         say("check_install", f"{files} files installed into {folder.relative_to(wine.prefix)}, "
-            "shortcut and entry made, all removed")
+            "both shortcuts and the entry made, the list's shortcut opened the list's window, all removed")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
 """Where the installer puts Mivosk in each mode, as the tests under Wine
-expect it: the folder, the Start-menu entry and the Add/Remove Programs
-entry (mivosk.nsi makes them from the Windows conventions it follows)."""
+expect it: the folder, the Start-menu entries (Mivosk's and the parts
+list's) and the Add/Remove Programs entry (mivosk.nsi makes them from the Windows conventions it follows)."""
 
 from desktop import check
 
@@ -17,10 +17,15 @@ def folder(wine, mode):
     return wine.drive_c / "Program Files/Mivosk"
 
 
-def shortcut(wine, mode):
+def shortcut(wine, mode, name="Mivosk"):
+    """A Start-menu entry: Mivosk's, or that of the parts list's window,
+    "Mivosk 零件清单"."""
     if mode == "CurrentUser":
-        return wine.user_folder / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Mivosk.lnk"
-    return wine.drive_c / "ProgramData/Microsoft/Windows/Start Menu/Programs/Mivosk.lnk"
+        return wine.user_folder / f"AppData/Roaming/Microsoft/Windows/Start Menu/Programs/{name}.lnk"
+    return wine.drive_c / f"ProgramData/Microsoft/Windows/Start Menu/Programs/{name}.lnk"
+
+
+LIST_ENTRY = "Mivosk 零件清单"
 
 
 def installed_modes(wine):
@@ -29,8 +34,9 @@ def installed_modes(wine):
     found = []
     for mode in MODES:
         parts = (wine.registry("query", KEY[mode]) is not None, shortcut(wine, mode).exists(),
-                 (folder(wine, mode) / "mivosk.exe").is_file())
-        check(all(parts) or not any(parts), f"the {mode} installation is incomplete: entry, shortcut, folder {parts}")
+                 shortcut(wine, mode, LIST_ENTRY).exists(), (folder(wine, mode) / "mivosk.exe").is_file())
+        check(all(parts) or not any(parts),
+              f"the {mode} installation is incomplete: entry, shortcut, list's shortcut, folder {parts}")
         if all(parts):
             found.append(mode)
     return found

@@ -29,6 +29,8 @@ ManifestDPIAware true
 SetCompressor /SOLID lzma
 
 !define APP_NAME "Mivosk"
+; The Start-menu entry of the parts list's window.
+!define LIST_NAME "Mivosk 零件清单"
 !define PUBLISHER "Tolvenor"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_NAME}"
 
@@ -246,12 +248,23 @@ Section "Install"
         ${EndIf}
         Call retryWriting
     ${Loop}
+    ; The parts list's window, beside the main window's entry.
+    StrCpy $R0 "$SMPROGRAMS\${LIST_NAME}.lnk"
+    ${Do}
+        ClearErrors
+        CreateShortcut "$R0" "$INSTDIR\mivosk.exe" "--list" "$INSTDIR\mivosk.exe" 0
+        ${IfNot} ${Errors}
+            ${Break}
+        ${EndIf}
+        Call retryWriting
+    ${Loop}
 SectionEnd
 
 Section "Uninstall"
     Call un.refuseWhileRunning
     !include "${INCLUDES}\unfiles.nsh"
     Delete "$SMPROGRAMS\${APP_NAME}.lnk"
+    Delete "$SMPROGRAMS\${LIST_NAME}.lnk"
     ; Last, so that what is left can still be removed. Run in place (with
     ; _?=), the uninstaller cannot remove itself; NSIS leaves that to the
     ; caller.
