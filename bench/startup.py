@@ -20,6 +20,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[1]
@@ -50,9 +51,15 @@ def compare(measure, runs, name, targets=""):
 
 
 def probe(argv, cwd=None):
-    done = subprocess.run(argv, capture_output=True, text=True, cwd=cwd)
-    check(done.returncode == 0, f"launch_probe failed: {done.stderr[-500:]}")
-    milliseconds, kib = done.stdout.split()
+    # Through files, not pipes: under Wine the program's helpers (wineserver,
+    # winedevice) inherit the probe's output and outlive it, so a pipe would
+    # never reach its end.
+    with tempfile.TemporaryFile("w+") as out, tempfile.TemporaryFile("w+") as err:
+        status = subprocess.run(argv, stdout=out, stderr=err, cwd=cwd).returncode
+        out.seek(0)
+        err.seek(0)
+        check(status == 0, f"launch_probe failed: {err.read()[-500:]}")
+        milliseconds, kib = out.read().split()
     return float(milliseconds), float(kib)
 
 
