@@ -211,7 +211,8 @@ private:
         line = line.substr(0, line.find('\n'));
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        const std::string text = decoded(encoding_, line).value_or(std::string());
+        // Bytes that are no text do not name a column either way.
+        const std::string text = decoded(encoding_, line).value_or(std::string(line));
         int best = -1;
         for (const char candidate : {',', ';', '\t'}) {
             const int named = namedColumns(text, candidate);

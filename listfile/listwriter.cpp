@@ -71,6 +71,7 @@ public:
                 appendCell(cells[i]);
         }
         pending_ += "\r\n";
+        headerDone_ = true;
         flushIfFull();
     }
 
@@ -87,10 +88,15 @@ private:
         appendCell(number.substr(0, point) + decimalSeparator_ + number.substr(point + 1));
     }
 
-    // Quoted where the cell would otherwise end early or change.
+    // Quoted where the cell would otherwise end early or change. A header
+    // cell is quoted also where it holds another of the delimiters that a
+    // reader chooses from by the header, so that the list read back is
+    // split as it was written.
     void appendCell(const std::string &cell)
     {
-        if (cell.find_first_of(std::string{delimiter_, '"', '\r', '\n'}) == std::string::npos) {
+        const std::string special =
+            started_ && !headerDone_ ? std::string(",;\t\"\r\n") : std::string{delimiter_, '"', '\r', '\n'};
+        if (cell.find_first_of(special) == std::string::npos) {
             pending_ += cell;
             return;
         }
@@ -106,6 +112,7 @@ private:
     char delimiter_;
     std::string decimalSeparator_;
     bool started_ = false;
+    bool headerDone_ = false;
 };
 
 class TableWriter : public Buffered {

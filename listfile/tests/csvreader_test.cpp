@@ -128,6 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, {"类型", "长度"}}, {2, {"圆钢"}}, {3, {"钢板", "1", "2", "3"}}}}),
     mivosk::test::RowName());
 
+// A header cell with bytes that are no text does not keep the cells beside
+// it from choosing the delimiter.
+TEST(Reader, UndecodableHeaderCellStillChoosesTheDelimiter)
+{
+    // The byte-order mark makes it UTF-8, whatever follows.
+    const Read read = readAll("\xEF\xBB\xBF类型;\xFF,x;长度\n圆钢;1;5\n", 1);
+    EXPECT_EQ(read.delimiter, ';');
+    EXPECT_EQ(read.records[0].cells, (std::vector<std::string>{"类型", "", "长度"}));
+    EXPECT_EQ(read.records[0].undecodable, std::vector<std::size_t>{1});
+}
+
 // GB18030's four-byte sequences, which GBK lacks, where the system has
 // GB18030: Windows has it, Wine 8 only GBK.
 TEST(Reader, Gb18030FourByteSequences)

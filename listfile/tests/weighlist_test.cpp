@@ -174,6 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"EarlierWeighingWeighedAnew",
                  "\xEF\xBB\xBF类型,规格,长度,单重,小计\r\n槽钢,20a,6000,1.000,1.000\r\n合计,,,,1.000\r\n",
                  "类型,规格,长度,单重,小计\r\n槽钢,20a,6000,135.840,135.840\r\n合计,,,,135.840\r\n", "", AllWeighed},
+        // Read back, the list is split as it was written.
+        ListCase{"OtherDelimitersInTheHeaderQuoted", "类型,备;注,规格,长度\n槽钢,a;b,20a,6000\n",
+                 "类型,\"备;注\",规格,长度,单重,小计\r\n槽钢,a;b,20a,6000,135.840,135.840\r\n合计,,,,,135.840\r\n", "",
+                 AllWeighed},
         ListCase{"HeaderOnly", "类型,长度\n", "类型,长度,单重,小计\r\n合计,,,0.000\r\n", "", AllWeighed},
         ListCase{"RowsLeftOutNamedByCell",
                  "类型,规格,长度,数量,宽度\n"
