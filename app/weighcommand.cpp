@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Mivosk developers
 #include "weighcommand.h"
 
+#include "Main.h"
+
 #include "textio.h"
 #include "weighlist.h"
 
@@ -20,9 +22,7 @@ int weighFromCommandLine(const QString &file, ListForm form)
     const auto errors = [](std::string_view text) { return platform::writeText(StandardStream::Error, text); };
 
     listfile::ListOptions options;
-    // One character, as the window takes it.
-    const QString point = QLocale::system().decimalPoint();
-    options.localeDecimalSeparator = point.toUcs4().size() == 1 ? point.toStdString() : std::string(".");
+    options.localeDecimalSeparator = TQuelmForm::decimalSeparatorOf(QLocale::system());
     options.table =
         form == ListForm::Table || (form == ListForm::Automatic && platform::isTerminal(StandardStream::Output));
     const auto output = [](std::string_view text) { return platform::writeText(StandardStream::Output, text); };

@@ -29,16 +29,6 @@ namespace {
 using namespace mivosk;
 using boost::multiprecision::cpp_int;
 
-listfile::ReadBytes readerOf(const std::string &bytes)
-{
-    return [&bytes, at = std::size_t{0}](char *buffer, std::size_t size) mutable {
-        const std::size_t n = std::min(size, bytes.size() - at);
-        std::memcpy(buffer, bytes.data() + at, n);
-        at += n;
-        return static_cast<std::ptrdiff_t>(n);
-    };
-}
-
 void require(bool condition)
 {
     if (!condition)
@@ -84,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string input(reinterpret_cast<const char *>(data), size);
     std::string output;
     const int status = listfile::weighList(
-        readerOf(input), {"fuzz.csv", ",", false},
+        listfile::bytesReader(input), {"fuzz.csv", ",", false},
         [&output](std::string_view text) {
             output += text;
             return true;
@@ -94,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (status == listfile::NotAList)
         return 0;
 
-    listfile::CsvReader reader(readerOf(output));
+    listfile::CsvReader reader(listfile::bytesReader(output));
     const std::vector<std::string> header = reader.header().cells;
     require(header.size() >= 2 && header[header.size() - 2] == listfile::WeightColumn &&
             header.back() == listfile::SubtotalColumn);

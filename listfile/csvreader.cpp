@@ -132,6 +132,16 @@ struct Csv {
 
 } // namespace
 
+ReadBytes bytesReader(std::string_view bytes)
+{
+    return [bytes](char *buffer, std::size_t size) mutable {
+        const std::size_t n = std::min(size, bytes.size());
+        std::memcpy(buffer, bytes.data(), n);
+        bytes.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+    };
+}
+
 const char *nameOf(Encoding encoding) { return encoding == Encoding::Utf8 ? "UTF-8" : "GB18030"; }
 
 class CsvReader::Parser {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mivosk::listfile {
@@ -25,6 +26,9 @@ enum class Encoding { Utf8, Gb18030 };
 // Reads up to `size` bytes into `buffer`: how many, 0 at the end, -1 when
 // the source cannot be read.
 using ReadBytes = std::function<std::ptrdiff_t(char *buffer, std::size_t size)>;
+
+// Bytes held in memory, which must outlive the reader, read as a file.
+ReadBytes bytesReader(std::string_view bytes);
 
 // The file cannot be read as a list; `line` is 0 when no line is to blame.
 class FileError : public std::runtime_error {

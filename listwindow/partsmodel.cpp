@@ -115,12 +115,6 @@ PartsModel::PartsModel(QObject *parent)
 
 PartsModel::~PartsModel() = default;
 
-QStringList PartsModel::kindEntries()
-{
-    return {QStringLiteral("管  子"), QStringLiteral("槽  钢"), QStringLiteral("工字钢"),
-            QStringLiteral("角  钢"), QStringLiteral("钢  板"), QStringLiteral("圆  钢")};
-}
-
 // One row more than there are parts: typing into it adds one.
 int PartsModel::rowCount(const QModelIndex &parent) const
 {

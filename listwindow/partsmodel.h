@@ -68,9 +68,6 @@ public:
     QString totalText() const { return total_; }
     quint64 leftOut() const { return leftOut_; }
 
-    // The kind's entries as the main window lists them.
-    static QStringList kindEntries();
-
 signals:
     // After a change of the total or of the number of rows left out.
     void totalChanged();

@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 #include "fonts.h"
+#include "Main.h"
 #include "partsmodel.h"
 #include "platform.h"
 #include "weighlist.h"
@@ -33,7 +34,6 @@
 #include <QTextTable>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -84,7 +84,7 @@ public:
         auto *kinds = new QComboBox(parent);
         kinds->setEditable(true);
         kinds->setInsertPolicy(QComboBox::NoInsert);
-        kinds->addItems(PartsModel::kindEntries());
+        kinds->addItems(TQuelmForm::kindEntries());
         kinds->setAccessibleName(PartsModel::tr("类型"));
         return kinds;
     }
@@ -106,13 +106,6 @@ mivosk::listfile::ReadBytes readerOf(QFile &file)
     return [&file](char *buffer, std::size_t size) {
         return static_cast<std::ptrdiff_t>(file.read(buffer, static_cast<qint64>(size)));
     };
-}
-
-// The locale's decimal separator, one character, as the main window takes it.
-std::string localeSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.toUcs4().size() == 1 ? point.toStdString() : std::string(".");
 }
 
 // Tab-separated rows as spreadsheets put them on the clipboard: a cell with
@@ -175,7 +168,7 @@ PartsWindow::PartsWindow(QWidget *parent)
       total_(new QLabel(this)),
       leftOut_(new QLabel(this))
 {
-    model_->setDecimalSeparator(localeSeparator());
+    model_->setDecimalSeparator(TQuelmForm::decimalSeparatorOf(QLocale()));
     table_->setModel(model_);
     table_->setItemDelegateForColumn(static_cast<int>(Column::Kind), new KindDelegate(table_));
     table_->setFont(chineseFont(ChineseFace::Hei, 14));
@@ -281,7 +274,8 @@ bool PartsWindow::openFile(const QString &path)
     try {
         mivosk::listfile::ReadParts read = mivosk::listfile::readParts(readerOf(file));
         // Numbers as the file writes them: a semicolon file's with commas.
-        model_->setDecimalSeparator(mivosk::listfile::decimalSeparatorOf(read.delimiter, localeSeparator()));
+        model_->setDecimalSeparator(
+            mivosk::listfile::decimalSeparatorOf(read.delimiter, TQuelmForm::decimalSeparatorOf(QLocale())));
         model_->setParts(std::move(read.parts));
     } catch (const mivosk::listfile::FileError &error) {
         const QString where = error.line() ? QStringLiteral("%1:%2").arg(path).arg(error.line()) : path;
@@ -301,41 +295,27 @@ bool PartsWindow::saveFile(const QString &path)
     // spreadsheet in that locale reads it.
     const char delimiter = model_->decimalSeparator() == "," ? ';' : ',';
     std::string plain;
-    for (std::size_t c = 0; c < mivosk::partslist::ColumnCount; ++c) {
-        plain += c ? std::string(1, delimiter) : std::string();
-        plain += mivosk::partslist::ColumnNames[c].chinese;
-    }
-    plain += "\r\n";
-    for (const mivosk::partslist::Row &row : model_->parts()) {
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            if (c)
-                plain += delimiter;
-            std::string cell = row.cells[c];
-            if (cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos) {
-                std::string quoted = "\"";
-                for (const char ch : cell)
-                    quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-                cell = quoted + '"';
-            }
-            plain += cell;
-        }
-        plain += "\r\n";
-    }
+    const auto plainList = mivosk::listfile::csvWriter(
+        [&plain](std::string_view text) {
+            plain += text;
+            return true;
+        },
+        delimiter, model_->decimalSeparator());
+    std::vector<std::string> header;
+    for (const auto &name : mivosk::partslist::ColumnNames)
+        header.emplace_back(name.chinese);
+    plainList->row(header, {});
+    for (const mivosk::partslist::Row &row : model_->parts())
+        plainList->row({row.cells.begin(), row.cells.end()}, {});
+    plainList->finish();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         QMessageBox::warning(this, windowTitle(), tr("无法保存 %1: %2").arg(path, file.errorString()));
         return false;
     }
-    std::size_t at = 0;
     mivosk::listfile::ListOptions options{path.toStdString(), model_->decimalSeparator(), false};
     mivosk::listfile::weighList(
-        [&plain, &at](char *buffer, std::size_t size) {
-            const std::size_t n = std::min(size, plain.size() - at);
-            std::memcpy(buffer, plain.data() + at, n);
-            at += n;
-            return static_cast<std::ptrdiff_t>(n);
-        },
-        options,
+        mivosk::listfile::bytesReader(plain), options,
         [&file](std::string_view text) {
             return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
         },

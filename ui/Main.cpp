@@ -384,12 +384,15 @@ void TQuelmForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TQuelmForm::readDecimalSeparator()
+const QStringList &TQuelmForm::kindEntries() { return KindNames; }
+
+std::string TQuelmForm::decimalSeparatorOf(const QLocale &locale)
 {
-    // One character, or '.' when the locale's separator is longer.
-    const QString point = locale().decimalPoint();
-    decimalSeparator_ = point.toUcs4().size() == 1 ? point.toStdString() : std::string(".");
+    const QString point = locale.decimalPoint();
+    return point.toUcs4().size() == 1 ? point.toStdString() : std::string(".");
 }
+
+void TQuelmForm::readDecimalSeparator() { decimalSeparator_ = decimalSeparatorOf(locale()); }
 
 QString TQuelmForm::defaultFactor() const
 {

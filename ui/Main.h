@@ -39,6 +39,7 @@
 
 #include "calculate.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <string>
@@ -48,6 +49,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QLocale;
 class QPushButton;
 
 class TQuelmForm : public QWidget, public mivosk::InputPanel {
@@ -56,6 +58,14 @@ class TQuelmForm : public QWidget, public mivosk::InputPanel {
 public:
     explicit TQuelmForm(QWidget *parent = nullptr);
     ~TQuelmForm() override;
+
+    // The kind list's entries, "管  子" ... "圆  钢", which the parts list's
+    // window offers too.
+    static const QStringList &kindEntries();
+    // The decimal separator numbers are read with under `locale`: its own
+    // when that is one character, else '.'. The command line's and the list
+    // window's numbers follow the same rule.
+    static std::string decimalSeparatorOf(const QLocale &locale);
 
     QFrame *Panel1;
     QLabel *StaticText1;

@@ -39,16 +39,6 @@ using namespace mivosk::listfile;
 
 std::string casesPath = MIVOSK_DEFAULT_CASES;
 
-ReadBytes readerOf(const std::string &bytes)
-{
-    return [&bytes, at = std::size_t{0}](char *buffer, std::size_t size) mutable {
-        const std::size_t n = std::min(size, bytes.size() - at);
-        std::memcpy(buffer, bytes.data() + at, n);
-        at += n;
-        return static_cast<std::ptrdiff_t>(n);
-    };
-}
-
 struct Weighed {
     int status;
     std::string output;
@@ -59,7 +49,7 @@ Weighed weighText(const std::string &input, const ListOptions &options)
 {
     Weighed weighed{0, {}, {}};
     weighed.status = weighList(
-        readerOf(input), options,
+        bytesReader(input), options,
         [&weighed](std::string_view text) {
             weighed.output += text;
             return true;
@@ -113,7 +103,7 @@ TEST(WeighList, EveryCaseWeighsThroughAFileAsTheWindowDoes)
 
     // The output read back: the header, a row for each case, the total.
     const std::string output = out.output;
-    CsvReader reader(readerOf(output));
+    CsvReader reader(bytesReader(output));
     const std::size_t weightAt = reader.header().cells.size() - 2;
     ASSERT_EQ(reader.header().cells[weightAt], WeightColumn);
     Record record;
@@ -275,7 +265,7 @@ TEST_P(Fixtures, WeighAsTheirCases)
                               ":42: 长度: “六米” is not a number (请检查你输入的数据!!)\n");
 
     const std::string output = out.output;
-    CsvReader reader(readerOf(output));
+    CsvReader reader(bytesReader(output));
     const std::vector<std::string> header = reader.header().cells;
     ASSERT_EQ(header.size(), 12U);
     ASSERT_EQ(header[0], "用例");
