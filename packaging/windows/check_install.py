@@ -49,6 +49,19 @@ def missing(stage, folder):
              (folder / f.relative_to(stage)).read_bytes() != f.read_bytes())]
 
 
+def shows_and_closes(desktop, wine, name, argv, folder, title, picture):
+    """Starts a program in the installed folder; its window, titled TITLE,
+    goes into PICTURE, and Alt+F4, as a user closes a window, ends it with
+    status 0."""
+    started = wine.spawn(name, argv, cwd=folder)
+    window = desktop.window(title)
+    desktop.settled_screenshot(picture)
+    desktop.focus(window)
+    desktop.keys("alt+F4")
+    status = started.wait(30, f"{name}, after Alt+F4,")
+    check(status == 0, f"{name} ended with {status}: {started.output()}")
+
+
 def main(installer, stage, version, mode, shots):
     stage, shots = Path(stage), Path(shots)
     shots.mkdir(parents=True, exist_ok=True)
@@ -77,23 +90,10 @@ def main(installer, stage, version, mode, shots):
                       'UninstallString    REG_SZ    "', "QuietUninstallString"):
             check(value in entry, f"the Add/Remove Programs entry lacks {value!r}: {entry}")
 
-        installed = wine.spawn("installed", ["mivosk.exe"], cwd=folder)
-        window = desktop.window("Mivosk")
-        desktop.settled_screenshot(shots / f"installed-{mode}.png")
-        # Alt+F4, as a user closes a window.
-        desktop.focus(window)
-        desktop.keys("alt+F4")
-        status = installed.wait(30, "the installed program, after Alt+F4,")
-        check(status == 0, f"the installed program ended with {status}: {installed.output()}")
-
+        shows_and_closes(desktop, wine, "installed", ["mivosk.exe"], folder, "Mivosk", shots / f"installed-{mode}.png")
         # The list's entry, started as the Start menu starts it.
-        started = wine.spawn("list-entry", ["start", "/wait", "/unix", str(listing)], cwd=folder)
-        window = desktop.window("未命名 - 零件清单 - Mivosk")
-        desktop.settled_screenshot(shots / f"list-entry-{mode}.png")
-        desktop.focus(window)
-        desktop.keys("alt+F4")
-        status = started.wait(30, "the list's window, after Alt+F4,")
-        check(status == 0, f"the list's entry ended with {status}: {started.output()}")
+        shows_and_closes(desktop, wine, "list-entry", ["start", "/wait", "/unix", str(listing)], folder,
+                         "未命名 - 零件清单 - Mivosk", shots / f"list-entry-{mode}.png")
 
         # The uninstaller as Add/Remove Programs would start it, silently.
         quiet = next(line.split("REG_SZ", 1)[1].strip() for line in entry.splitlines() if "QuietUninstallString" in line)
