@@ -67,7 +67,8 @@ def wait_for(read, good, timeout, what):
     try:
         wait_until(lambda: seen.append(read()) or good(seen[-1]), timeout, what)
     except Failure as failure:
-        raise Failure(f"{failure}; it was {seen[-1]!r}") from None
+        # A read that itself failed has left nothing to show.
+        raise Failure(f"{failure}; it was {seen[-1]!r}" if seen else str(failure)) from None
     return seen[-1]
 
 

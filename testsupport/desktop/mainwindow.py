@@ -13,7 +13,7 @@ is copied to the clipboard."""
 from dataclasses import dataclass
 from pathlib import Path
 
-from desktop import check, wait_for, wait_until
+from desktop import Failure, check, wait_for, wait_until
 
 SOURCE = Path(__file__).resolve().parents[2]
 
@@ -178,10 +178,17 @@ class MainWindow:
         # Something else owns the clipboard first, so that the copy shows.
         self.desktop.offer("clipboard", SENTINEL)
         self.tab_to(control)
-        self.desktop.keys("ctrl+a", "ctrl+c")
-        copied = wait_until(lambda: (s := self.desktop.selection()) not in (None, SENTINEL) and s, 5,
-                            f"the text of {control} copied")
-        return copied.decode()
+        # On a busy machine Wine has lost a copy now and then: it is made
+        # again.
+        for attempt in range(3):
+            self.desktop.keys("ctrl+a", "ctrl+c")
+            try:
+                copied = wait_until(lambda: (s := self.desktop.selection()) not in (None, SENTINEL) and s, 5,
+                                    f"the text of {control} copied")
+                return copied.decode()
+            except Failure:
+                if attempt == 2:
+                    raise
 
     def result(self):
         return self.text("Edit1")
