@@ -200,8 +200,6 @@ bool PartsModel::setData(const QModelIndex &index, const QVariant &value, int ro
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() >= WeightColumn)
         return false;
-    if (data(index, Qt::EditRole).toString() == value.toString())
-        return true;
     const QString column = headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
     return setBlock(index.row(), index.column(), {{value.toString()}}, tr("edit %1").arg(column));
 }
@@ -218,7 +216,21 @@ bool PartsModel::setBlock(int row, int column, const QList<QStringList> &block, 
     }
     if (texts.isEmpty() || row < 0 || column < 0 || column >= EngineColumns)
         return false;
-    undo_.push(new CellsCommand(this, row, column, std::move(texts), what));
+    // Cells set to what they hold (an empty cell cleared) are no step.
+    const auto holds = [this, row, column](qsizetype r, const QStringList &cells) {
+        const auto at = static_cast<std::size_t>(row + r);
+        if (at >= parts_.size())
+            return false;
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            if (QString::fromStdString(parts_[at].row.cells[static_cast<std::size_t>(column + c)]) != cells[c])
+                return false;
+        return true;
+    };
+    bool unchanged = true;
+    for (qsizetype r = 0; r < texts.size() && unchanged; ++r)
+        unchanged = holds(r, texts[r]);
+    if (!unchanged)
+        undo_.push(new CellsCommand(this, row, column, std::move(texts), what));
     return true;
 }
 

@@ -55,37 +55,66 @@ protected:
         QTableView::keyPressEvent(event);
     }
 
+    // As in a spreadsheet, Enter, Tab and Shift+Tab commit the text and move
+    // on without opening the next cell's editor, so that the next key (an
+    // undo, a Delete) acts on the table.
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
     {
-        QTableView::closeEditor(editor, hint);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         if (hint == QAbstractItemDelegate::SubmitModelCache)
             moveDown();
+        else if (hint == QAbstractItemDelegate::EditNextItem)
+            moveTo(moveCursor(MoveNext, Qt::NoModifier));
+        else if (hint == QAbstractItemDelegate::EditPreviousItem)
+            moveTo(moveCursor(MovePrevious, Qt::NoModifier));
     }
 
 private:
-    void moveDown()
+    void moveDown() { moveTo(model()->index(currentIndex().row() + 1, currentIndex().column())); }
+
+    void moveTo(const QModelIndex &index)
     {
-        const QModelIndex below = model()->index(currentIndex().row() + 1, currentIndex().column());
-        if (below.isValid())
-            setCurrentIndex(below);
+        if (index.isValid())
+            setCurrentIndex(index);
     }
 };
 
 namespace {
 
-// The kind is chosen from the main window's six entries, or typed in any of
-// the names the list engine reads.
-class KindDelegate : public QStyledItemDelegate {
+// A cell's editor is named by its column, so that a screen reader says
+// which column is being typed into.
+class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->setAccessibleName(columnName(index));
+        return editor;
+    }
+
+protected:
+    static QString columnName(const QModelIndex &index)
+    {
+        return index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+};
+
+// The kind is chosen from the main window's six entries, or typed in any of
+// the names the list engine reads.
+class KindDelegate : public CellDelegate {
+public:
+    using CellDelegate::CellDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         auto *kinds = new QComboBox(parent);
         kinds->setEditable(true);
         kinds->setInsertPolicy(QComboBox::NoInsert);
         kinds->addItems(TQuelmForm::kindEntries());
-        kinds->setAccessibleName(PartsModel::tr("类型"));
+        kinds->setAccessibleName(columnName(index));
         return kinds;
     }
 
@@ -170,6 +199,7 @@ PartsWindow::PartsWindow(QWidget *parent)
 {
     model_->setDecimalSeparator(TQuelmForm::decimalSeparatorOf(QLocale()));
     table_->setModel(model_);
+    table_->setItemDelegate(new CellDelegate(table_));
     table_->setItemDelegateForColumn(static_cast<int>(Column::Kind), new KindDelegate(table_));
     table_->setFont(chineseFont(ChineseFace::Hei, 14));
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -542,8 +572,20 @@ QString PartsWindow::weighedAnnouncement(int first, int last) const
     if (first != last)
         return tr("%1 行已粘贴, %2").arg(last - first + 1).arg(total);
     const QString weight = model_->index(first, PartsModel::WeightColumn).data().toString();
-    const bool isNumber = model_->weighed(first).outcome == mivosk::partslist::WeighedRow::Outcome::Weight;
-    return tr("第 %1 行 单重 %2, %3").arg(first + 1).arg(isNumber ? weight + QStringLiteral(" kg") : weight, total);
+    const mivosk::partslist::WeighedRow &weighed = model_->weighed(first);
+    if (weighed.outcome == mivosk::partslist::WeighedRow::Outcome::Weight)
+        return tr("第 %1 行 单重 %2 kg, %3").arg(first + 1).arg(weight, total);
+    // The cells marked red, by their columns, for those who cannot see them.
+    std::vector<int> columns;
+    for (const auto &error : weighed.errors)
+        columns.push_back(static_cast<int>(error.column));
+    std::sort(columns.begin(), columns.end());
+    QStringList bad;
+    for (const int column : columns)
+        bad.append(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    if (bad.isEmpty())
+        return tr("第 %1 行 单重 %2, %3").arg(first + 1).arg(weight, total);
+    return tr("第 %1 行 单重 %2, 有误: %3, %4").arg(first + 1).arg(weight, bad.join(QStringLiteral("、")), total);
 }
 
 void PartsWindow::announceWeighed(int first, int last)

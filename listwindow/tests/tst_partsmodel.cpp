@@ -162,9 +162,14 @@ void TestPartsModel::everyEditUndoneAndRedone()
     model.undoStack()->redo();
     model.undoStack()->redo();
     QCOMPARE(model.totalText(), QStringLiteral("316.960"));
-    // Setting a cell to what it holds is no step.
+    // Setting cells to what they hold, or clearing empty ones, is no step.
     QVERIFY(model.setData(model.index(0, col(Column::Factor)), QStringLiteral("2")));
+    QVERIFY(model.setBlock(0, col(Column::Diameter), {{"", "", ""}}, QStringLiteral("clear")));
     QCOMPARE(model.undoStack()->count(), 3);
+    QVERIFY(!model.undoStack()->isClean());
+    model.undoStack()->setClean();
+    QVERIFY(model.setBlock(0, col(Column::Quantity), {{""}}, QStringLiteral("clear")));
+    QVERIFY(model.undoStack()->isClean());
 }
 
 void TestPartsModel::rowsInsertedAndRemoved()

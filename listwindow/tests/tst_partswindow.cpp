@@ -78,6 +78,8 @@ private slots:
     void pasteFromASpreadsheet_data();
     void pasteFromASpreadsheet();
     void enterMovesDownAndTypingEdits();
+    void announcementNamesTheBadCells_data();
+    void announcementNamesTheBadCells();
     void copyGivesTabSeparatedCells();
     void savedListReopensUnchanged();
     void fileThatIsNoListKeepsTheList();
@@ -129,6 +131,10 @@ void TestPartsWindow::enterMovesDownAndTypingEdits()
     table->setFocus();
     type(QStringLiteral("channel"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Tab commits and moves on, leaving the next cell unedited.
+    QTRY_COMPARE(table->currentIndex().column(), col(Column::Designation));
+    QCOMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(window.model()->index(0, col(Column::Kind)).data().toString(), QStringLiteral("channel"));
     type(QStringLiteral("20a"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // The editor commits once the key's event is done.
@@ -148,6 +154,33 @@ void TestPartsWindow::enterMovesDownAndTypingEdits()
     }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window.model()->index(0, col(Column::Length)).data().toString(), QString());
+}
+
+void TestPartsWindow::announcementNamesTheBadCells_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a weight") << QStringList{"槽钢", "20a", "", "", "", "6000", "", "2"}
+                              << QStringLiteral("第 1 行 单重 135.840 kg, 合计 271.680 kg");
+    QTest::newRow("a factor that is no number")
+        << QStringList{"槽钢", "20a", "", "", "", "6000", "abc"}
+        << QStringLiteral("第 1 行 单重 请检查你输入的数据!!, 有误: 比例系数, 合计 0.000 kg");
+    QTest::newRow("a designation not in the tables") << QStringList{"槽钢", "xx", "", "", "", "6000"}
+                                                     << QStringLiteral("第 1 行 单重 无此规格, 有误: 规格, 合计 0.000 kg");
+    QTest::newRow("a cell the kind does not use and a bad quantity")
+        << QStringList{"槽钢", "20a", "", "", "200", "6000", "", "-1"}
+        << QStringLiteral("第 1 行 单重 请检查你输入的数据!!, 有误: 宽度、数量, 合计 0.000 kg");
+}
+
+void TestPartsWindow::announcementNamesTheBadCells()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, said);
+
+    PartsWindow window;
+    QVERIFY(window.model()->setBlock(0, 0, {cells}, QStringLiteral("typed")));
+    QCOMPARE(window.weighedAnnouncement(0, 0), said);
 }
 
 void TestPartsWindow::copyGivesTabSeparatedCells()
