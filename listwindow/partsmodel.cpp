@@ -99,8 +99,16 @@ public:
     void undo() override { insert_ ? take() : put(); }
 
 private:
-    void put() { model_->putRows(row_, rows_); }
-    void take() { model_->takeRows(row_, static_cast<int>(rows_.size())); }
+    void put()
+    {
+        model_->putRows(row_, rows_);
+        emit model_->partsInsertedOrRemoved(static_cast<int>(rows_.size()));
+    }
+    void take()
+    {
+        model_->takeRows(row_, static_cast<int>(rows_.size()));
+        emit model_->partsInsertedOrRemoved(-static_cast<int>(rows_.size()));
+    }
 
     PartsModel *model_;
     int row_;

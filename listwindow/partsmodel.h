@@ -73,6 +73,9 @@ signals:
     void totalChanged();
     // After cells of these rows were set, and the rows weighed anew.
     void rowsWeighed(int first, int last);
+    // After rows were inserted (count > 0) or removed (count < 0) as such,
+    // not as cells set past the end.
+    void partsInsertedOrRemoved(int count);
 
 private:
     struct Part {

@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "weighlist.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -55,6 +56,14 @@ protected:
         QTableView::keyPressEvent(event);
     }
 
+    // Qt tells screen readers that the table has the focus, but not which
+    // cell: the current one is told after that, as a move to it would be.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTableView::focusInEvent(event);
+        QMetaObject::invokeMethod(this, &PartsTable::tellCurrentCell, Qt::QueuedConnection);
+    }
+
     // As in a spreadsheet, Enter, Tab and Shift+Tab commit the text and move
     // on without opening the next cell's editor, so that the next key (an
     // undo, a Delete) acts on the table.
@@ -70,6 +79,19 @@ protected:
     }
 
 private:
+    void tellCurrentCell()
+    {
+        if (!QAccessible::isActive() || !hasFocus() || !currentIndex().isValid())
+            return;
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+        QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+        if (QAccessibleInterface *cell =
+                cells ? cells->cellAt(currentIndex().row(), currentIndex().column()) : nullptr) {
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+
     void moveDown() { moveTo(model()->index(currentIndex().row() + 1, currentIndex().column())); }
 
     void moveTo(const QModelIndex &index)
@@ -208,7 +230,9 @@ PartsWindow::PartsWindow(QWidget *parent)
     table_->setTabKeyNavigation(true);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setDefaultSectionSize(84);
-    // The outcome columns hold the failure message and large totals.
+    // Angle designations ("160X100X12"), the failure message and large
+    // totals need more than the default width.
+    table_->setColumnWidth(static_cast<int>(Column::Designation), 110);
     table_->setColumnWidth(PartsModel::WeightColumn, 150);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setAccessibleName(tr("零件清单"));
@@ -229,7 +253,8 @@ PartsWindow::PartsWindow(QWidget *parent)
     QMenu *file = menuBar()->addMenu(tr("文件(&F)"));
     file->addAction(tr("打开(&O)..."), QKeySequence::Open, this, &PartsWindow::open);
     file->addAction(tr("保存(&S)"), QKeySequence::Save, this, &PartsWindow::save);
-    file->addAction(tr("另存为(&A)..."), QKeySequence::SaveAs, this, &PartsWindow::saveAs);
+    // Qt has no Save As keys on Windows and plain X11: the common ones.
+    file->addAction(tr("另存为(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, &PartsWindow::saveAs);
     file->addSeparator();
     file->addAction(tr("打印(&P)..."), QKeySequence::Print, this, &PartsWindow::print);
     file->addAction(tr("导出 PDF(&E)..."), this, &PartsWindow::exportPdfAs);
@@ -263,6 +288,11 @@ PartsWindow::PartsWindow(QWidget *parent)
 
     connect(model_, &PartsModel::totalChanged, this, &PartsWindow::showTotal);
     connect(model_, &PartsModel::rowsWeighed, this, &PartsWindow::announceWeighed);
+    connect(model_, &PartsModel::partsInsertedOrRemoved, this, [this](int count) {
+        const QString total = tr("合计 %1 kg").arg(model_->totalText());
+        announce(this, count > 0 ? tr("%1 行已插入, %2").arg(count).arg(total)
+                                 : tr("%1 行已删除, %2").arg(-count).arg(total));
+    });
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
     showTotal();
     showTitle();
@@ -570,7 +600,7 @@ QString PartsWindow::weighedAnnouncement(int first, int last) const
 {
     const QString total = tr("合计 %1 kg").arg(model_->totalText());
     if (first != last)
-        return tr("%1 行已粘贴, %2").arg(last - first + 1).arg(total);
+        return tr("%1 行已更改, %2").arg(last - first + 1).arg(total);
     const QString weight = model_->index(first, PartsModel::WeightColumn).data().toString();
     const mivosk::partslist::WeighedRow &weighed = model_->weighed(first);
     if (weighed.outcome == mivosk::partslist::WeighedRow::Outcome::Weight)

@@ -118,7 +118,7 @@ void TestPartsWindow::pasteFromASpreadsheet()
     QCOMPARE(window.model()->undoStack()->count(), parts ? 1 : 0);
     if (parts > 1)
         QCOMPARE(window.weighedAnnouncement(0, parts - 1),
-                 QStringLiteral("%1 行已粘贴, 合计 %2 kg").arg(parts).arg(total));
+                 QStringLiteral("%1 行已更改, 合计 %2 kg").arg(parts).arg(total));
 }
 
 void TestPartsWindow::enterMovesDownAndTypingEdits()
@@ -166,8 +166,9 @@ void TestPartsWindow::announcementNamesTheBadCells_data()
     QTest::newRow("a factor that is no number")
         << QStringList{"槽钢", "20a", "", "", "", "6000", "abc"}
         << QStringLiteral("第 1 行 单重 请检查你输入的数据!!, 有误: 比例系数, 合计 0.000 kg");
-    QTest::newRow("a designation not in the tables") << QStringList{"槽钢", "xx", "", "", "", "6000"}
-                                                     << QStringLiteral("第 1 行 单重 无此规格, 有误: 规格, 合计 0.000 kg");
+    QTest::newRow("a designation not in the tables")
+        << QStringList{"槽钢", "xx", "", "", "", "6000"}
+        << QStringLiteral("第 1 行 单重 无此规格, 有误: 规格, 合计 0.000 kg");
     QTest::newRow("a cell the kind does not use and a bad quantity")
         << QStringList{"槽钢", "20a", "", "", "200", "6000", "", "-1"}
         << QStringLiteral("第 1 行 单重 请检查你输入的数据!!, 有误: 宽度、数量, 合计 0.000 kg");

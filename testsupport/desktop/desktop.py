@@ -483,18 +483,22 @@ class Desktop:
 
     # The clipboard, through xclip, as other programs use it.
 
-    def offer(self, selection, data):
-        """xclip owns SELECTION with DATA (bytes) until another owner takes it."""
+    def offer(self, selection, data, target=None):
+        """xclip owns SELECTION with DATA (bytes) until another owner takes
+        it: as text, or only as TARGET (a spreadsheet's text/plain)."""
         check(shutil.which("xclip"), "xclip is not installed")
-        owner = self.spawn(f"xclip-{selection}", ["xclip", "-quiet", "-selection", selection], stdin=subprocess.PIPE)
+        as_target = ["-t", target] if target else []
+        owner = self.spawn(f"xclip-{selection}", ["xclip", "-quiet", "-selection", selection, *as_target],
+                           stdin=subprocess.PIPE)
         owner.process.stdin.write(data)
         owner.process.stdin.close()
-        wait_until(lambda: self.selection(selection) == data, 5, f"xclip owning the {selection} selection")
+        wait_until(lambda: self.selection(selection, target) == data, 5, f"xclip owning the {selection} selection")
 
-    def selection(self, selection="clipboard"):
-        """What the owner of SELECTION gives as text, or None."""
+    def selection(self, selection="clipboard", target=None):
+        """What the owner of SELECTION gives as text (or as TARGET), or None."""
+        as_target = ["-t", target] if target else []
         try:
-            read = subprocess.run(["xclip", "-o", "-selection", selection], capture_output=True, timeout=5)
+            read = subprocess.run(["xclip", "-o", "-selection", selection, *as_target], capture_output=True, timeout=5)
         except subprocess.TimeoutExpired:
             return None
         return read.stdout if read.returncode == 0 else None

@@ -45,15 +45,19 @@ class Orca:
     def new(self):
         return self.speech()[self.heard:]
 
-    def hear(self, *texts, adjacent=False, timeout=20):
+    def hear(self, *texts, adjacent=False, timeout=20, heard_as=None):
         """Waits until Orca has said each TEXT, in this order, since the last
-        hear (with adjacent, one right after the other); returns what it
-        said meanwhile."""
+        hear (with adjacent, one right after the other; with heard_as, each
+        utterance as that makes of it); returns what it said meanwhile."""
 
         def found():
             spoken = self.new()
             wanted = 0
             for index, utterance in enumerate(spoken):
+                if heard_as:
+                    utterance = heard_as(utterance)
+                    if not utterance:
+                        continue
                 if adjacent and 0 < wanted < len(texts) and utterance != texts[wanted]:
                     wanted = 0
                 if utterance == texts[wanted]:
@@ -111,3 +115,24 @@ class Orca:
         """A calculation's announcement: Orca 43 presents the notification
         with its role first."""
         return text if self.major >= 48 else f"notification {text}."
+
+    # The parts list's window.
+
+    def frame(self, title):
+        return f"{title} frame" if self.major >= 48 else f"{title} frame."
+
+    def cell(self, header, text):
+        """A move along a row: the cell under its column header."""
+        return f"{header} column header {text}."
+
+    def hear_row(self, cells):
+        """A move to another row: Orca reads the row, the cells that hold a
+        text one after the other. Orca 48 puts "not selected" before each
+        cell but the current one, as the table selects cells, not rows."""
+        def heard_as(utterance):
+            while utterance.startswith("not selected"):
+                utterance = utterance[len("not selected"):].lstrip()
+            return utterance
+
+        return self.hear(*(f"{cell}." for cell in cells if cell), adjacent=True,
+                         heard_as=heard_as if self.major >= 48 else None)
