@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
@@ -78,6 +79,8 @@ private slots:
     void pasteFromASpreadsheet_data();
     void pasteFromASpreadsheet();
     void enterMovesDownAndTypingEdits();
+    void redoKeys_data();
+    void redoKeys();
     void announcementNamesTheBadCells_data();
     void announcementNamesTheBadCells();
     void copyGivesTabSeparatedCells();
@@ -154,6 +157,32 @@ void TestPartsWindow::enterMovesDownAndTypingEdits()
     }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window.model()->index(0, col(Column::Length)).data().toString(), QString());
+}
+
+void TestPartsWindow::redoKeys_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    // What Windows users press; elsewhere Qt may give it to redo or not.
+    if (QGuiApplication::platformName() == QStringLiteral("windows"))
+        QTest::newRow("Ctrl+Y, on Windows") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+}
+
+void TestPartsWindow::redoKeys()
+{
+    QFETCH(QKeySequence, keys);
+
+    PartsWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    QVERIFY(window.model()->setData(window.model()->index(0, col(Column::Length)), QStringLiteral("6000")));
+    QTest::keySequence(&window, QKeySequence(QKeySequence::Undo));
+    QCOMPARE(window.model()->index(0, col(Column::Length)).data().toString(), QString());
+    QTest::keySequence(&window, keys);
+    QCOMPARE(window.model()->index(0, col(Column::Length)).data().toString(), QStringLiteral("6000"));
 }
 
 void TestPartsWindow::announcementNamesTheBadCells_data()
