@@ -76,8 +76,8 @@ BrandingText "${APP_NAME} ${VERSION}"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
-LangString LicenceNote ${LANG_ENGLISH} "Mivosk is free software: you may use, share and change it under the terms of this licence."
-LangString LicenceNote ${LANG_SIMPCHINESE} "Mivosk 是自由软件:您可以按本许可证的条款使用、分发和修改它。"
+LangString LicenceNote ${LANG_ENGLISH} "Mivosk is free software: you may use, share and change it under the terms of this licence. Its source, with that of the Qt, libcsv and fonts it brings, is published with every download: mivosk-${VERSION}-win64-source.zip."
+LangString LicenceNote ${LANG_SIMPCHINESE} "Mivosk 是自由软件:您可以按本许可证的条款使用、分发和修改它。它及其所带 Qt、libcsv 和字体的源代码随每次下载一同发布:mivosk-${VERSION}-win64-source.zip。"
 LangString Running ${LANG_ENGLISH} "Mivosk is running. Close Mivosk, then click Retry."
 LangString Running ${LANG_SIMPCHINESE} "Mivosk 正在运行。请关闭 Mivosk,然后单击“重试”。"
 ; $R0 is the file.

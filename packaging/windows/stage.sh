@@ -10,7 +10,8 @@
 # with objdump and copied from Qt or the mingw-w64 runtime. A DLL found in
 # neither must be one of Windows' own (Wine's list of them stands in for
 # Windows) or an API set the loader maps, or staging fails. Then the
-# licences and a note naming where Qt and the runtime DLLs come from.
+# licences and a note naming where Qt and the runtime DLLs come from, and
+# STAGE_DIR.origins beside the folder: where each of its files comes from.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -95,6 +96,14 @@ mivosk-cli.exe --help says more.
 Mivosk is free software under the GNU General Public License, version 3 or
 later: LICENSE.txt.
 
+The source of everything in this package (Mivosk's own, the Qt source package
+the DLLs below were built from with Debian's patches, libcsv's, and the font
+collections the faces in fonts were cut from) is published with every
+download of it, beside it, as mivosk-$version-win64-source.zip; its
+README.txt says how to build this package again from it.
+Mivosk 及本软件包所含各部分的源代码随每次下载一同发布，即同处的
+mivosk-$version-win64-source.zip。
+
 Qt $(sed 's/^qt6-base //; s/+.*//' "$qt/debian-source") is used under the GNU Lesser General Public License,
 version 3 (licenses\Qt-LGPL-3.0.txt, which adds to licenses\Qt-GPL-3.0.txt);
 the copyright notices of Qt and of the libraries bundled in it are in
@@ -121,7 +130,53 @@ copyright notices and licences are in licenses\<package>-copyright.txt:
 
 $(sed 's/^/    /' <<<"$runtime_packages")
 
+They need no source beside them: libgcc_s_seh-1.dll and libstdc++-6.dll
+are under the GPL version 3 with the GCC Runtime Library Exception, which
+lets programs compiled with GCC be conveyed with them under the programs'
+own terms, and libwinpthread-1.dll (winpthreads) is under the MIT (Expat)
+and BSD licences, which ask only that their notices be kept.
+
 The fonts folder holds subsets of two Chinese faces and their licences; see
 fonts\README.txt.
 NOTE
 } >"$out/README.txt"
+
+# Where each file of the folder comes from, for the bill of materials
+# (sbom.py): its path, the Debian source or binary package and version it
+# comes from, and the licence it is conveyed under, as an SPDX expression
+# (NOASSERTION for the licence texts and notices themselves).
+origin() { printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4"; }
+version_of() { dpkg-query -W -f='${Version}' "$1"; }
+{
+    for program in mivosk.exe mivosk-cli.exe; do
+        origin "$program" mivosk "$version" "GPL-3.0-or-later AND LGPL-2.1-or-later"
+    done
+    origin README.txt mivosk "$version" GPL-3.0-or-later
+    origin fonts/README.txt mivosk "$version" GPL-3.0-or-later
+    origin LICENSE.txt mivosk "$version" NOASSERTION
+    while read -r dll; do
+        origin "${dll//\\//}" qt6-base "${qt_source#* }" LGPL-3.0-only
+    done <<<"$qt_dlls"
+    for notice in Qt-LGPL-3.0.txt Qt-GPL-3.0.txt Qt-copyright.txt; do
+        origin "licenses/$notice" qt6-base "${qt_source#* }" NOASSERTION
+    done
+    for notice in libcsv-LGPL-2.1.txt libcsv-copyright.txt; do
+        origin "licenses/$notice" libcsv "${csv_source#* }" NOASSERTION
+    done
+    for dll in "${runtime[@]}"; do
+        package=$(dpkg-query -S "$dll" | cut -d: -f1)
+        case $(basename "$dll") in
+            libwinpthread-1.dll) licence="MIT AND BSD-3-Clause" ;;
+            *) licence="GPL-3.0-or-later WITH GCC-exception-3.1" ;;
+        esac
+        origin "$(basename "$dll")" "$package" "$(version_of "$package")" "$licence"
+    done
+    while read -r package _; do
+        origin "licenses/$package-copyright.txt" "$package" "$(version_of "$package")" NOASSERTION
+    done <<<"$runtime_packages"
+    origin fonts/ukai.ttf fonts-arphic-ukai "$(version_of fonts-arphic-ukai)" Arphic-1999
+    origin fonts/ukai-LICENSE.txt fonts-arphic-ukai "$(version_of fonts-arphic-ukai)" NOASSERTION
+    origin fonts/wqy-zenhei.ttf fonts-wqy-zenhei "$(version_of fonts-wqy-zenhei)" \
+        "GPL-2.0-only WITH Font-exception-2.0 AND mplus"
+    origin fonts/wqy-zenhei-LICENSE.txt fonts-wqy-zenhei "$(version_of fonts-wqy-zenhei)" NOASSERTION
+} >"$out.origins"
