@@ -3,6 +3,7 @@
 ; The Windows installer. tools/windows stages the program's files and writes
 ; files.nsh (install) and unfiles.nsh (removal) from that folder, then runs
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<folder> -DINCLUDES=<folder of the .nsh>
+;            -DLICENCE_PAGE=<the licence page's text>
 ;            -DOUTFILE=<setup.exe> -DICON=<mivosk.ico> -DSIZE_KB=<n>
 ;            -DRUNNING_MUTEX=<name> mivosk.nsi
 ; It installs for the current user (into the user's Programs folder) or for
@@ -63,7 +64,7 @@ BrandingText "${APP_NAME} ${VERSION}"
 !define MULTIUSER_PAGE_CUSTOMFUNCTION_LEAVE refuseOtherMode
 
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!insertmacro MUI_PAGE_LICENSE "${LICENCE_PAGE}"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -76,8 +77,8 @@ BrandingText "${APP_NAME} ${VERSION}"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
-LangString LicenceNote ${LANG_ENGLISH} "Mivosk is free software: you may use, share and change it under the terms of this licence. Its source, with that of the Qt, libcsv and fonts it brings, is published with every download: mivosk-${VERSION}-win64-source.zip."
-LangString LicenceNote ${LANG_SIMPCHINESE} "Mivosk 是自由软件:您可以按本许可证的条款使用、分发和修改它。它及其所带 Qt、libcsv 和字体的源代码随每次下载一同发布:mivosk-${VERSION}-win64-source.zip。"
+LangString LicenceNote ${LANG_ENGLISH} "Mivosk is free software: you may use, share and change it under the terms of this licence. Its source is published with every download: mivosk-${VERSION}-win64-source.zip."
+LangString LicenceNote ${LANG_SIMPCHINESE} "Mivosk 是自由软件:您可以按本许可证的条款使用、分发和修改它。其源代码随每次下载一同发布:mivosk-${VERSION}-win64-source.zip。"
 LangString Running ${LANG_ENGLISH} "Mivosk is running. Close Mivosk, then click Retry."
 LangString Running ${LANG_SIMPCHINESE} "Mivosk 正在运行。请关闭 Mivosk,然后单击“重试”。"
 ; $R0 is the file.

@@ -48,7 +48,30 @@ windows_path() { printf '%s' "${1//\//\\}"; }
     done
 } >"$work/unfiles.nsh"
 
+# The licence page: what is published beside the download and what needs
+# no source, then the GPL. UTF-8 with a byte-order mark, which NSIS reads.
+{
+    printf '\357\273\277'
+    sed 's/$/\r/' <<NOTE
+Mivosk $version is free software under the GNU General Public License,
+version 3 or later, below. The source of everything this installer holds
+(Mivosk's own, and that of the Qt DLLs, of libcsv and of the fonts it
+brings) is published with every download of it, beside it, as
+$name-source.zip.
+The GCC runtime DLLs (libgcc_s_seh-1.dll, libstdc++-6.dll) need no source
+beside them under the GCC Runtime Library Exception, nor does
+libwinpthread-1.dll under its MIT and BSD licences. README.txt, installed
+with Mivosk, says more.
+
+Mivosk $version 是自由软件,按下文的 GNU 通用公共许可证第 3 版或更高版本发布。
+本安装程序所含各部分的源代码随每次下载一同发布,即同处的 $name-source.zip。
+
+NOTE
+    sed 's/\r*$/\r/' "$stage/LICENSE.txt"
+} >"$work/licence-page.txt"
+
 size_kb=$(du -sk "$stage" | cut -f1)
-makensis -V2 -NOCD -DVERSION="$version" -DSTAGE="$stage" -DINCLUDES="$work" -DOUTFILE="$out/$name-setup.exe" \
+makensis -V2 -NOCD -DVERSION="$version" -DSTAGE="$stage" -DINCLUDES="$work" -DLICENCE_PAGE="$work/licence-page.txt" \
+    -DOUTFILE="$out/$name-setup.exe" \
     -DICON="$icon" -DSIZE_KB="$size_kb" -DRUNNING_MUTEX="$running_mutex" "$here/mivosk.nsi"
 ls -l "$out/$name.zip" "$out/$name-setup.exe"
