@@ -2,9 +2,10 @@
 // Copyright (C) 2026 The Mivosk developers
 // Starts a program and reports how long it took until its own top-level
 // window was mapped on the X server, and its resident memory shortly after.
-//   launch_probe [--limit SECONDS] PROGRAM [ARGS...]
+//   launch_probe [--limit SECONDS] [--idle SECONDS] PROGRAM [ARGS...]
 //     ->  prints "<milliseconds> <resident KiB>"; exits 1 after the limit
-//         (default 10 s) without such a window.
+//         (default 10 s) without such a window. The program is stopped
+//         (SIGTERM) once it has been shown for the idle time (default 0.3 s).
 // Works with or without a window manager: each window created on the root is
 // watched itself, so its map is seen inside a frame too, and frames (some
 // window managers make them override-redirect) and other clients' windows
@@ -66,12 +67,13 @@ int main(int argc, char **argv)
 {
     int first = 1;
     double limitSeconds = 10;
-    if (argc > 2 && std::strcmp(argv[1], "--limit") == 0) {
-        limitSeconds = std::strtod(argv[2], nullptr);
-        first = 3;
+    double idleSeconds = 0.3;
+    while (argc > first + 1 && (std::strcmp(argv[first], "--limit") == 0 || std::strcmp(argv[first], "--idle") == 0)) {
+        (std::strcmp(argv[first], "--limit") == 0 ? limitSeconds : idleSeconds) = std::strtod(argv[first + 1], nullptr);
+        first += 2;
     }
     if (argc <= first) {
-        std::fprintf(stderr, "usage: %s [--limit SECONDS] PROGRAM [ARGS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--limit SECONDS] [--idle SECONDS] PROGRAM [ARGS...]\n", argv[0]);
         return 2;
     }
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -129,8 +131,8 @@ int main(int argc, char **argv)
     const auto shown = std::chrono::steady_clock::now();
 
     if (mapped) {
-        // Let it paint once before reading its memory.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Let it paint before reading its memory.
+        std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
     }
     const long rss = residentKiB(child);
     kill(child, SIGTERM);

@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <optional>
+
 namespace {
 
 struct FaceInfo {
@@ -29,13 +31,33 @@ const FaceInfo &info(ChineseFace face)
     return face == ChineseFace::Kai ? kai : hei;
 }
 
-// The first listed substitute that is installed, or an empty text.
+// The first listed substitute that is installed, or an empty text. A name
+// that the database lists as it is is taken without asking fontconfig, which
+// hasFamily does with a substitution of its own for every name it is given.
 QString installedSubstitute(ChineseFace face)
 {
+    const QStringList installed = QFontDatabase::families();
     for (const QString &family : info(face).substitutes)
-        if (QFontDatabase::hasFamily(family))
+        if (installed.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family))
             return family;
     return {};
+}
+
+// Each kind's substitute, resolved when first asked for, and again after
+// bundled faces are added.
+std::optional<QString> &resolution(ChineseFace face)
+{
+    static std::optional<QString> kai;
+    static std::optional<QString> hei;
+    return face == ChineseFace::Kai ? kai : hei;
+}
+
+const QString &resolved(ChineseFace face)
+{
+    std::optional<QString> &known = resolution(face);
+    if (!known)
+        known = installedSubstitute(face);
+    return *known;
 }
 
 // Faces shipped with the program, for a system without any listed face of a
@@ -45,11 +67,16 @@ void addBundledFaces()
 {
     QStringList wanted;
     for (ChineseFace face : {ChineseFace::Kai, ChineseFace::Hei})
-        if (installedSubstitute(face).isEmpty())
+        if (resolved(face).isEmpty())
             wanted.append(mivosk::platform::bundledFontFile(info(face).substitutes.first()));
+    bool added = false;
     for (const QString &file : std::as_const(wanted))
         if (!file.isEmpty())
-            QFontDatabase::addApplicationFont(file);
+            added = QFontDatabase::addApplicationFont(file) >= 0 || added;
+    // A face added for one kind may be listed for the other too.
+    if (added)
+        for (ChineseFace face : {ChineseFace::Kai, ChineseFace::Hei})
+            resolution(face).reset();
 }
 
 } // namespace
@@ -59,7 +86,7 @@ void installFontSubstitutes()
     addBundledFaces();
     for (ChineseFace face : {ChineseFace::Kai, ChineseFace::Hei})
         QFont::insertSubstitutions(info(face).name, info(face).substitutes);
-    if (installedSubstitute(ChineseFace::Kai).isEmpty() && installedSubstitute(ChineseFace::Hei).isEmpty())
+    if (resolved(ChineseFace::Kai).isEmpty() && resolved(ChineseFace::Hei).isEmpty())
         qWarning("mivosk: no face for the window's Chinese text is installed (%s or %s); %s.",
                  qUtf8Printable(info(ChineseFace::Kai).substitutes.first()),
                  qUtf8Printable(info(ChineseFace::Hei).substitutes.first()),
@@ -68,9 +95,7 @@ void installFontSubstitutes()
 
 QFont chineseFont(ChineseFace face, int pixelHeight)
 {
-    static const QString kai = installedSubstitute(ChineseFace::Kai);
-    static const QString hei = installedSubstitute(ChineseFace::Hei);
-    const QString &installed = face == ChineseFace::Kai ? kai : hei;
+    const QString &installed = resolved(face);
 
     QFont font(installed.isEmpty() ? info(face).name : installed);
     font.setPixelSize(pixelHeight);
