@@ -81,9 +81,13 @@ public:
 
 } // namespace
 
+// The text is set once the field has its font: QLineEdit's constructor lays
+// a given text out in the application's font first, shaping glyphs of a face
+// no control draws with.
 TextField::TextField(const QString &text, QWidget *parent)
-    : QLineEdit(text, parent)
+    : QLineEdit(parent)
 {
+    setText(text);
     // No maximum length of Qt's: it would cut an insertion short to fit, where
     // the rule refuses it whole.
     setValidator(new FieldRule(this));
