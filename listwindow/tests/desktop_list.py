@@ -18,7 +18,7 @@ import sys
 from pathlib import Path
 
 import atspi
-from desktop import Desktop, check, run_test, say, wait_for, wait_until
+from desktop import Desktop, check, pdf_text, run_test, say, wait_for
 
 HEADER = ["类型", "规格", "外径/直径", "壁厚/厚度", "宽度", "长度", "比例系数", "数量"]
 KINDS = (
@@ -141,9 +141,7 @@ def main(mivosk, shots):
         check(window.rows() == 50 and window.cell(17, 8) == "无此规格", "the saved list reopened with other rows")
         pdf = work / "saved.pdf"
         window.through_dialog(("alt+f", "e"), "导出 PDF — Mivosk", pdf)
-        wait_until(lambda: pdf.exists() and pdf.stat().st_size > 0, 10, "the PDF written")
-        text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], capture_output=True, text=True,
-                              check=True).stdout
+        text = pdf_text(pdf)
         for wanted in ("零件清单: saved.csv", f"合计: {total} kg", left_out, "无此规格", "100x100x10"):
             check(wanted in text, f"the PDF does not say {wanted!r}")
         desktop.settled_screenshot(shots / "reopened.png")

@@ -12,11 +12,10 @@ into SCREENSHOT_DIR.
 Usage: list_window.py STAGE_DIR SCREENSHOT_DIR"""
 
 import shutil
-import subprocess
 import sys
 from pathlib import Path
 
-from desktop import Desktop, check, run_test, say, wait_for, wait_until
+from desktop import Desktop, check, pdf_text, run_test, say, wait_for
 from wine import Wine, windows_path
 
 LIST = ("类型,规格,外径/直径,壁厚/厚度,宽度,长度,比例系数,数量\r\n"
@@ -74,9 +73,7 @@ def main(stage, shots):
 
         pdf = desktop.work / "parts.pdf"
         through_dialog(desktop, ("alt+f", "e"), "导出 PDF", pdf)
-        wait_until(lambda: pdf.exists() and pdf.stat().st_size > 0, 10, "the PDF written")
-        text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], capture_output=True, text=True,
-                              check=True).stdout
+        text = pdf_text(pdf)
         for wanted in ("零件清单: parts.csv", "合计: 1789.692 kg", "1630.080"):
             check(wanted in text, f"the PDF does not say {wanted!r}: {text!r}")
         say("list_window", "exported to PDF with every row and the total")

@@ -77,6 +77,18 @@ def check(condition, message):
         raise Failure(message)
 
 
+def pdf_text(path, timeout=30):
+    """The text of the PDF at PATH (pdftotext -layout), once a program has
+    finished writing it: until then pdftotext finds no complete file."""
+    def read():
+        if not Path(path).exists():
+            return None
+        done = subprocess.run(["pdftotext", "-layout", str(path), "-"], capture_output=True, text=True)
+        return done.stdout if done.returncode == 0 else None
+
+    return wait_until(read, timeout, f"a complete PDF at {path}")
+
+
 def say(test, message):
     print(f"{test}: {message}", flush=True)
 
