@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Mivosk developers
-"""The source tree's licence data: `reuse lint` finds every file covered by
-the REUSE specification, and debian/copyright gives each file the licence
+"""The source tree's licence data: `reuse lint` finds a licence and a
+copyright for every file, and debian/copyright gives each file the licence
 that `reuse spdx` gives it, in Debian's names for the same licences.
 
 Usage: check_licences.py SOURCE_DIR"""

@@ -8,7 +8,6 @@ mainwindow.STEPS with its weight or its failure box, then Exit, with status
 
 Usage: end_to_end.py STAGE_DIR SCREENSHOT_DIR"""
 
-import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -29,11 +28,8 @@ def button_face_share(picture):
 def main(stage, shots):
     shots = Path(shots)
     shots.mkdir(parents=True, exist_ok=True)
-    # The package brings its own DLLs; it runs from a copy, so that nothing
-    # it writes lands in the staged folder.
     with Desktop() as desktop, Wine(desktop, dll_dirs=False) as wine:
-        programs = desktop.work / "programs"
-        shutil.copytree(stage, programs)
+        programs = wine.package_copy(stage)
         window = MainWindow(desktop, wine.spawn("mivosk", ["mivosk.exe"], cwd=programs))
         desktop.settled_screenshot(shots / "window-kind0.png")
         desktop.screenshot(desktop.work / "window.png", window.id)

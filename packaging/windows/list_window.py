@@ -11,7 +11,6 @@ into SCREENSHOT_DIR.
 
 Usage: list_window.py STAGE_DIR SCREENSHOT_DIR"""
 
-import shutil
 import sys
 from pathlib import Path
 
@@ -47,8 +46,7 @@ def main(stage, shots):
     shots = Path(shots)
     shots.mkdir(parents=True, exist_ok=True)
     with Desktop() as desktop, Wine(desktop, dll_dirs=False) as wine:
-        programs = desktop.work / "programs"
-        shutil.copytree(stage, programs)
+        programs = wine.package_copy(stage)
         listed = desktop.work / "parts.csv"
         listed.write_text(LIST, encoding="utf-8-sig")
         program = wine.spawn("mivosk", ["mivosk.exe", "--list"], cwd=programs)

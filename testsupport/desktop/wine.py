@@ -118,6 +118,13 @@ class Wine:
             pass
         return False
 
+    def package_copy(self, stage):
+        """A copy of the staged package folder to run from: the package brings
+        its own DLLs, and nothing it writes lands in the staged folder."""
+        folder = self.desktop.work / "programs"
+        shutil.copytree(stage, folder)
+        return folder
+
     def spawn(self, name, argv, **options):
         return self.desktop.spawn(name, ["wine", *argv], **options)
 
