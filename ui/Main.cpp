@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -103,6 +104,26 @@ void setCaption(QLabel *label, const QString &caption)
     }
 }
 
+// A QLineEdit lays its text out in the application's font while it is made,
+// before it takes the window's font, and would load that face for nothing;
+// the window's font stands in for the application's until the window is
+// made. QGuiApplication's own setFont keeps the desktop's fonts for each kind
+// of control, which QApplication's would drop.
+class WindowFontWhileMade {
+public:
+    explicit WindowFontWhileMade(const QFont &font)
+        : application_(QGuiApplication::font())
+    {
+        QGuiApplication::setFont(font);
+    }
+    ~WindowFontWhileMade() { QGuiApplication::setFont(application_); }
+    WindowFontWhileMade(const WindowFontWhileMade &) = delete;
+    WindowFontWhileMade &operator=(const WindowFontWhileMade &) = delete;
+
+private:
+    QFont application_;
+};
+
 const mivosk::design::Control &designOf(const char *name)
 {
     const auto found = std::find_if(mivosk::design::Controls.begin(), mivosk::design::Controls.end(),
@@ -125,6 +146,7 @@ TQuelmForm::TQuelmForm(QWidget *parent)
     setObjectName(QStringLiteral("QuelmForm"));
     setWindowTitle(QStringLiteral("Mivosk"));
     setFont(chineseFont(ChineseFace::Kai, DesignTextHeight));
+    const WindowFontWhileMade windowFont(font());
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
@@ -380,6 +402,11 @@ void TQuelmForm::changeEvent(QEvent *event)
         readDecimalSeparator();
         if (untouchedFactor)
             Edit2->setText(defaultFactor());
+    } else if (event->type() == QEvent::ThemeChange) {
+        // Qt keeps an application font that was ever set (as while the
+        // window was made) when the desktop's fonts change; it follows them
+        // here as it would otherwise.
+        QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     }
     QWidget::changeEvent(event);
 }

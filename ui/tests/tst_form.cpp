@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QBackingStore>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,6 +55,7 @@ private slots:
     void decimalSeparatorFollowsLocale();
     void defaultFactorIsANumberInTheLocale_data();
     void defaultFactorIsANumberInTheLocale();
+    void applicationFontOnlyLentWhileMade();
 };
 
 void TestForm::initialState()
@@ -663,6 +665,21 @@ void TestForm::defaultFactorIsANumberInTheLocale()
     form->Edit2->setText(QStringLiteral("2"));
     form->setLocale(other);
     QCOMPARE(form->Edit2->text(), QStringLiteral("2"));
+}
+
+// The window is made with its font standing in for the application's: the
+// application's is back afterwards, and follows the desktop's fonts again.
+void TestForm::applicationFontOnlyLentWhileMade()
+{
+    const QFont before = QGuiApplication::font();
+    form = std::make_unique<TQuelmForm>();
+    QVERIFY(form->font() != before);
+    QCOMPARE(QGuiApplication::font(), before);
+
+    QGuiApplication::setFont(form->font());
+    QEvent themeChange(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(form.get(), &themeChange);
+    QCOMPARE(QGuiApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
 MIVOSK_FORM_TEST_MAIN(TestForm)
