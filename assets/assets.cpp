@@ -2,15 +2,17 @@
 // Copyright (C) 2026 The Mivosk developers
 #include "assets.h"
 
+#include "pixels.h"
+
 #include <QImageReader>
+#include <QResource>
 
 namespace mivosk::assets {
 
 namespace {
 
-// Every picture is a PNG compiled into the program. Naming the format and
-// turning detection off keeps the reader from loading every image plug-in
-// to ask whether it knows the file.
+// Naming the format and turning detection off keeps the reader from loading
+// every image plug-in to ask whether it knows the file.
 QPixmap picture(const QString &name)
 {
     QImageReader reader(QStringLiteral(":/mivosk/%1.png").arg(name), "png");
@@ -18,27 +20,26 @@ QPixmap picture(const QString &name)
     return QPixmap::fromImage(reader.read());
 }
 
-QIcon glyph(const QString &name)
-{
-    QIcon icon;
-    icon.addPixmap(picture(name), QIcon::Normal);
-    icon.addPixmap(picture(name + QStringLiteral("-disabled")), QIcon::Disabled);
-    return icon;
-}
-
 } // namespace
 
-QIcon calculateGlyph() { return glyph(QStringLiteral("calculate")); }
-
-QIcon exitGlyph() { return glyph(QStringLiteral("exit")); }
-
-QPixmap helpPicture(qreal devicePixelRatio)
+QPixmap glyph(Glyph glyph, QIcon::Mode mode)
 {
-    if (devicePixelRatio <= 1)
-        return picture(QStringLiteral("help"));
-    QPixmap sharp = picture(QStringLiteral("help@2x"));
-    sharp.setDevicePixelRatio(2);
-    return sharp;
+    const QString name = glyph == Glyph::Calculate ? QStringLiteral("calculate") : QStringLiteral("exit");
+    return picture(mode == QIcon::Disabled ? name + QStringLiteral("-disabled") : name);
+}
+
+QPixmap helpPicture(QSize size, qreal devicePixelRatio)
+{
+    // Stored uncompressed, the resource's bytes are the file itself, in the
+    // program's memory for as long as it runs.
+    const QResource file(devicePixelRatio <= 1 ? QStringLiteral(":/mivosk/help.pixels")
+                                               : QStringLiteral(":/mivosk/help@2x.pixels"));
+    const QImage drawn = pixelImage(file.uncompressedData())
+                             .convertToFormat(QImage::Format_RGB32)
+                             .scaled(size * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(drawn);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
 }
 
 QIcon applicationIcon() { return QIcon(picture(QStringLiteral("icon-32"))); }

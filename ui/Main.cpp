@@ -207,8 +207,10 @@ TQuelmForm::TQuelmForm(QWidget *parent)
             Qt::QueuedConnection);
         return e;
     };
-    auto button = [&](const char *name, const QString &caption, const QIcon &glyph) {
-        auto *b = new BitButton(caption, glyph, parentOf(name));
+    auto button = [&](const char *name, const QString &caption, mivosk::assets::Glyph glyph) {
+        auto *b = new BitButton(
+            caption, mivosk::assets::glyph(glyph, QIcon::Normal),
+            [glyph] { return mivosk::assets::glyph(glyph, QIcon::Disabled); }, parentOf(name));
         place(b, name);
         keepFrame(b);
         return b;
@@ -243,9 +245,9 @@ TQuelmForm::TQuelmForm(QWidget *parent)
     Edit5 = lineEdit("Edit5", QStringLiteral("0"));
     Label3 = label("Label3", QStringLiteral("长度:"), Edit5);
 
-    BitBtn1 = button("BitBtn1", QStringLiteral("计算"), mivosk::assets::calculateGlyph());
+    BitBtn1 = button("BitBtn1", QStringLiteral("计算"), mivosk::assets::Glyph::Calculate);
     BitBtn1->setDefault(true);
-    BitBtn2 = button("BitBtn2", QStringLiteral("退出"), mivosk::assets::exitGlyph());
+    BitBtn2 = button("BitBtn2", QStringLiteral("退出"), mivosk::assets::Glyph::Exit);
 
     GroupBox1 = new EtchedGroupBox(QStringLiteral("帮助"), parentOf("GroupBox1"));
     place(GroupBox1, "GroupBox1");
@@ -255,7 +257,8 @@ TQuelmForm::TQuelmForm(QWidget *parent)
 
     Image1 = new QLabel(parentOf("Image1"));
     place(Image1, "Image1");
-    Image1->setPixmap(mivosk::assets::helpPicture(devicePixelRatioF()));
+    // Stretched over the control; the picture is made when the window is
+    // first shown.
     Image1->setScaledContents(true);
     // The picture's text, for those who cannot see it.
     Image1->setAccessibleName(mivosk::assets::helpLines().join(QLatin1Char(' ')));
@@ -385,10 +388,14 @@ void TQuelmForm::keyPressEvent(QKeyEvent *event)
 
 void TQuelmForm::showEvent(QShowEvent *event)
 {
-    if (!centred_) {
-        centred_ = true;
+    if (!shownBefore_) {
+        shownBefore_ = true;
         mivosk::platform::holdFixedSize(this);
         placeOnDesktop(this);
+        // At the size it is drawn on this screen, which spares the label
+        // scaling it at the first paint; the label still scales it anew on
+        // a screen of another density.
+        Image1->setPixmap(mivosk::assets::helpPicture(Image1->size(), devicePixelRatioF()));
     }
     QWidget::showEvent(event);
 }

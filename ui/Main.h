@@ -115,7 +115,8 @@ private:
 
     // The decimal separator numbers are read with, from the window's locale.
     std::string decimalSeparator_;
-    bool centred_ = false;
+    // Whether the window was shown before: placed, with its help picture.
+    bool shownBefore_ = false;
     // Whether the running Calculate has written Edit1.
     bool resultWritten_ = false;
 };

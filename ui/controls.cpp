@@ -17,6 +17,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 BevelPanel::BevelPanel(QWidget *parent)
     : QFrame(parent)
@@ -281,11 +282,24 @@ void EtchedGroupBox::paintEvent(QPaintEvent *)
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, title());
 }
 
-BitButton::BitButton(const QString &caption, const QIcon &glyph, QWidget *parent)
-    : QPushButton(glyph, caption, parent)
+BitButton::BitButton(const QString &caption, const QPixmap &glyph, std::function<QPixmap()> disabledGlyph,
+                     QWidget *parent)
+    : QPushButton(QIcon(glyph), caption, parent),
+      disabledGlyph_(std::move(disabledGlyph))
 {
     setIconSize(QSize(18, 18));
     setAutoDefault(false);
+}
+
+void BitButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && disabledGlyph_) {
+        QIcon glyph = icon();
+        glyph.addPixmap(disabledGlyph_(), QIcon::Disabled);
+        setIcon(glyph);
+        disabledGlyph_ = nullptr;
+    }
+    QPushButton::changeEvent(event);
 }
 
 void BitButton::keyPressEvent(QKeyEvent *event)

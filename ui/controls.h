@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 // A raised bevel inside a lowered one; a pane to screen readers.
 class BevelPanel : public QFrame {
     Q_OBJECT
@@ -133,17 +135,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A push button with an 18 x 18 glyph. Enter is not its own to handle: the
-// window decides, by the modifiers, whether Enter presses a button and which.
-// It shows the keyboard focus however it got it, also when it is the default
-// button, which some styles draw the same as a focused one.
+// A push button with an 18 x 18 glyph, and another for when it is disabled,
+// made only once it is. Enter is not its own to handle: the window decides,
+// by the modifiers, whether Enter presses a button and which. It shows the
+// keyboard focus however it got it, also when it is the default button, which
+// some styles draw the same as a focused one.
 class BitButton : public QPushButton {
     Q_OBJECT
 
 public:
-    BitButton(const QString &caption, const QIcon &glyph, QWidget *parent);
+    BitButton(const QString &caption, const QPixmap &glyph, std::function<QPixmap()> disabledGlyph, QWidget *parent);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<QPixmap()> disabledGlyph_;
 };

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
 // Draws the window's pictures into a folder: the help picture (with a
-// double-density copy), the two button glyphs (normal and disabled) and the
-// application icon in the build's icon sizes and as SVG. The glyphs
+// double-density copy) as pixel files (pixels.h), the two button glyphs
+// (normal and disabled) and the application icon in the build's icon sizes
+// as PNG files, and the icon as SVG. The glyphs
 // and the icon are pixel art in the 16-colour palette, so every run gives the
 // same files; the help picture depends on the installed Kai face.
 //
 //   mivosk_draw_assets OUTPUT_DIR
 
 #include "helptext.h"
+#include "pixels.h"
 
 #include <QColor>
 #include <QDir>
@@ -194,6 +196,17 @@ QImage helpPicture(int scale)
     return image;
 }
 
+bool savePixels(const QImage &image, const QString &path)
+{
+    QFile file(path);
+    const QByteArray bytes = mivosk::assets::pixelFile(image);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 bool save(const QImage &image, const QString &path, const QByteArray &format)
 {
     QImageWriter writer(path, format);
@@ -223,8 +236,8 @@ int main(int argc, char **argv)
               save(disabledVariant(calculate), out.filePath("calculate-disabled.png"), "png") &&
               save(exit, out.filePath("exit.png"), "png") &&
               save(disabledVariant(exit), out.filePath("exit-disabled.png"), "png") &&
-              save(helpPicture(1), out.filePath("help.png"), "png") &&
-              save(helpPicture(2), out.filePath("help@2x.png"), "png");
+              savePixels(helpPicture(1), out.filePath("help.pixels")) &&
+              savePixels(helpPicture(2), out.filePath("help@2x.pixels"));
     for (int size : {MIVOSK_ICON_SIZES})
         ok = ok && save(icon::raster(size), out.filePath(QStringLiteral("icon-%1.png").arg(size)), "png");
     QFile svg(out.filePath("icon.svg"));

@@ -114,6 +114,8 @@ void TestAccessibility::accessibleRoles()
     QFETCH(QString, control);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
+    // As screen readers meet it: shown, with its picture.
+    showAndActivate();
     QWidget *widget = control == form->objectName() ? form.get() : form->findChild<QWidget *>(control);
     QVERIFY(widget);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);

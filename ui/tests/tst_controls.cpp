@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
 // The window's own controls: how the buttons show the focus and which one
-// looks like Enter's target, Tab selecting a field's text, and what a field
+// looks like Enter's target, the glyph of a disabled button, Tab selecting a field's text, and what a field
 // takes from a paste, a drop or a key past its limit.
 
+#include "assets.h"
 #include "controls.h"
 #include "formtest.h"
 
@@ -22,6 +23,7 @@ class TestControls : public FormTest {
 
 private slots:
     void focusShownAndEnterTargetLooksDefault();
+    void disabledButtonsShowTheirDisabledGlyphs();
     void tabSelectsWholeText();
     void pastesAreWhatTheFieldShows_data();
     void pastesAreWhatTheFieldShows();
@@ -51,6 +53,21 @@ void TestControls::focusShownAndEnterTargetLooksDefault()
     const auto [calculateAgain, exitAgain] = look(form->Edit3);
     QCOMPARE(calculateAgain, calculateAsDefault);
     QCOMPARE(exitAgain, exitPlain);
+}
+
+// Made only once a button is disabled, also through the window, the glyph is
+// the drawn one, not the one Qt would make from the enabled glyph.
+void TestControls::disabledButtonsShowTheirDisabledGlyphs()
+{
+    form->setEnabled(false);
+    for (auto [button, glyph] : {std::pair{form->BitBtn1, mivosk::assets::Glyph::Calculate},
+                                 std::pair{form->BitBtn2, mivosk::assets::Glyph::Exit}}) {
+        const QImage drawn = mivosk::assets::glyph(glyph, QIcon::Disabled).toImage();
+        QVERIFY(drawn != mivosk::assets::glyph(glyph, QIcon::Normal).toImage());
+        QCOMPARE(button->icon().pixmap(QSize(18, 18), QIcon::Disabled).toImage(), drawn);
+        QCOMPARE(button->icon().pixmap(QSize(18, 18), QIcon::Normal).toImage(),
+                 mivosk::assets::glyph(glyph, QIcon::Normal).toImage());
+    }
 }
 
 void TestControls::tabSelectsWholeText()

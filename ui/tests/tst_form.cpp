@@ -109,10 +109,12 @@ void TestForm::initialState()
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    // The help picture keeps its 261 x 85 pixels and is stretched over its
-    // control.
-    QCOMPARE(form->Image1->pixmap().size(), QSize(261, 85));
+    // The help picture is made at its control's size once the window shows,
+    // and stretched over the control on a screen of another density.
     QVERIFY(form->Image1->hasScaledContents());
+    QVERIFY(form->Image1->pixmap().isNull());
+    showAndActivate();
+    QCOMPARE(form->Image1->pixmap().deviceIndependentSize(), QSizeF(form->Image1->size()));
 }
 
 // Design geometry at a text height of 16; every length scales by the
