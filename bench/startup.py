@@ -72,7 +72,7 @@ def linux(build="build/release", runs="15", window_manager=None):
     with Desktop(window_manager):
         print(f"under {window_manager or 'no window manager'}")
         compare(lambda which: probe([launch_probe, programs[which]]), int(runs), "mivosk",
-                ("target at most 1.25x", "target at most +8 MiB"))
+                (f"target at most {1.15 if window_manager else 1.10:.2f}x", "target at most +8 MiB"))
 
 
 def wine(stage, hello_label, runs="31"):
