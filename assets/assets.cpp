@@ -34,6 +34,8 @@ QPixmap helpPicture(QSize size, qreal devicePixelRatio)
     // program's memory for as long as it runs.
     const QResource file(devicePixelRatio <= 1 ? QStringLiteral(":/mivosk/help.pixels")
                                                : QStringLiteral(":/mivosk/help@2x.pixels"));
+    // RGB32 first, the format the label scaled the decoded picture in, so
+    // that the stretch gives the same pixels.
     const QImage drawn = pixelImage(file.uncompressedData())
                              .convertToFormat(QImage::Format_RGB32)
                              .scaled(size * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
