@@ -34,12 +34,16 @@ def main(mivosk):
         expect(window, "Edit1", "135.840")
 
         say("pastes", "a LibreOffice cell with the middle button")
-        # Selecting the old text makes it the primary selection: cleared first.
+        # Selecting the old text makes it the primary selection: cleared first,
+        # and seen cleared, so that the window has taken it before xclip does.
         desktop.keys("ctrl+a", "BackSpace")
+        expect(window, "Edit4", "")
         desktop.offer("primary", b"2500\n")
+        # The window manager's grab holds the click back until it lets it
+        # through, but not the keys: Enter waits until the paste shows.
         window.click("Edit4", button=2)
-        desktop.keys("Return")
         expect(window, "Edit4", "2500")
+        desktop.keys("Return")
         expect(window, "Edit1", "56.600")
 
         say("pastes", "two cells")
