@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QResource>
 
+#include <utility>
+
 namespace mivosk::assets {
 
 namespace {
@@ -20,6 +22,19 @@ QPixmap picture(const QString &name)
     return QPixmap::fromImage(reader.read());
 }
 
+// The help picture drawn for screens of DEVICEPIXELRATIO, as it is drawn,
+// or as it is kept stretched to SIZE in the window's pixels.
+QString helpBaseName(qreal devicePixelRatio)
+{
+    return devicePixelRatio <= 1 ? QStringLiteral(":/mivosk/help") : QStringLiteral(":/mivosk/help@2x");
+}
+QString drawnHelp(qreal devicePixelRatio) { return helpBaseName(devicePixelRatio) + QStringLiteral(".pixels"); }
+QString keptHelp(QSize size, qreal devicePixelRatio)
+{
+    const QSize drawn = size * devicePixelRatio;
+    return helpBaseName(devicePixelRatio) + QStringLiteral("-%1x%2.pixels").arg(drawn.width()).arg(drawn.height());
+}
+
 } // namespace
 
 QPixmap glyph(Glyph glyph, QIcon::Mode mode)
@@ -30,18 +45,22 @@ QPixmap glyph(Glyph glyph, QIcon::Mode mode)
 
 QPixmap helpPicture(QSize size, qreal devicePixelRatio)
 {
-    // Stored uncompressed, the resource's bytes are the file itself, in the
-    // program's memory for as long as it runs.
-    const QResource file(devicePixelRatio <= 1 ? QStringLiteral(":/mivosk/help.pixels")
-                                               : QStringLiteral(":/mivosk/help@2x.pixels"));
-    // RGB32 first, the format the label scaled the decoded picture in, so
-    // that the stretch gives the same pixels.
-    const QImage drawn = pixelImage(file.uncompressedData())
-                             .convertToFormat(QImage::Format_RGB32)
-                             .scaled(size * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPixmap pixmap = QPixmap::fromImage(drawn);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
+    // Stored uncompressed, the resources' bytes are the files themselves, in
+    // the program's memory for as long as it runs.
+    const QResource kept(keptHelp(size, devicePixelRatio));
+    QImage picture = kept.isValid()
+                         ? pixelImage(kept.uncompressedData()).convertToFormat(QImage::Format_RGB32)
+                         : stretchedPicture(pixelImage(QResource(drawnHelp(devicePixelRatio)).uncompressedData()),
+                                            size * devicePixelRatio);
+    // Set on the picture, the ratio comes with its pixels; set on a pixmap
+    // that shares them, it would copy them first.
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return QPixmap::fromImage(std::move(picture));
+}
+
+bool helpPictureKept(QSize size, qreal devicePixelRatio)
+{
+    return QResource(keptHelp(size, devicePixelRatio)).isValid();
 }
 
 QIcon applicationIcon() { return QIcon(picture(QStringLiteral("icon-32"))); }

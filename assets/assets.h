@@ -3,7 +3,8 @@
 // The window's pictures, compiled into the program as Qt resources: the
 // button glyphs with their disabled variants and the application icon as
 // PNG files, decoded when asked for, and the help picture as its pixels,
-// made once at the size it is drawn.
+// kept at the sizes the window shows it in with the project's faces and
+// otherwise stretched once to the size it is drawn.
 #pragma once
 
 #include <QIcon>
@@ -21,6 +22,8 @@ QPixmap glyph(Glyph glyph, QIcon::Mode mode);
 // pixels on a screen of DEVICEPIXELRATIO; on screens of higher density made
 // from a copy drawn at twice the resolution, so its text stays sharp.
 QPixmap helpPicture(QSize size, qreal devicePixelRatio);
+// Whether helpPicture has the picture kept at that size, without a stretch.
+bool helpPictureKept(QSize size, qreal devicePixelRatio);
 // The 32 x 32 picture of the title bar and task bar: the smallest of the
 // installed desktop icons, which give the larger sizes to the desktop.
 QIcon applicationIcon();

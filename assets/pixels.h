@@ -4,7 +4,9 @@
 // needs no decoding to draw them. The drawing program writes them with
 // pixelFile; the window reads them in place with pixelImage. A file is the
 // width and the height as 32-bit little-endian numbers, then each row's red,
-// green and blue bytes.
+// green and blue bytes. help.pixels and help@2x.pixels are the pictures as
+// drawn; help-WxH.pixels and help@2x-WxH.pixels are them as stretched, by
+// stretchedPicture, to the W x H pixels that the window shows them in.
 #pragma once
 
 #include <QByteArray>
@@ -38,6 +40,14 @@ inline QImage pixelImage(QByteArrayView file)
         return {};
     return QImage(reinterpret_cast<const uchar *>(file.data()) + 8, static_cast<int>(width), static_cast<int>(height),
                   qsizetype(width) * 3, QImage::Format_RGB888);
+}
+
+// The stretch the window shows a help picture with; RGB32 first, the format
+// the label stretched the decoded picture in, so that the pixels stay as
+// they were.
+inline QImage stretchedPicture(const QImage &picture, QSize size)
+{
+    return picture.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace mivosk::assets

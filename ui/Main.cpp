@@ -255,11 +255,9 @@ TQuelmForm::TQuelmForm(QWidget *parent)
     Bevel1 = new BevelLine(parentOf("Bevel1"));
     place(Bevel1, "Bevel1");
 
-    Image1 = new QLabel(parentOf("Image1"));
+    // The picture is made when the window is first shown.
+    Image1 = new StretchedPicture(parentOf("Image1"));
     place(Image1, "Image1");
-    // Stretched over the control; the picture is made when the window is
-    // first shown.
-    Image1->setScaledContents(true);
     // The picture's text, for those who cannot see it.
     Image1->setAccessibleName(mivosk::assets::helpLines().join(QLatin1Char(' ')));
 

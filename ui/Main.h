@@ -27,7 +27,7 @@
 //   BitBtn1      BitButton        Calculate, the default button "计算"
 //   BitBtn2      BitButton        Exit: closes the window       "退出"
 //   GroupBox1    EtchedGroupBox   help panel                    "帮助"
-//   Image1       QLabel           help picture, stretched       -
+//   Image1       StretchedPicture help picture, stretched       -
 //   Bevel1       BevelLine        divider in the help panel     -
 //   StaticText4  QLabel           product name                  "Vostrel"
 //   StaticText5  QLabel           maker's name                  "Tolvenor"

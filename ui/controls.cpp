@@ -270,6 +270,26 @@ void TextField::dropEvent(QDropEvent *event)
     event->setAccepted(forwarded.isAccepted());
 }
 
+StretchedPicture::StretchedPicture(QWidget *parent)
+    : QLabel(parent)
+{
+    setScaledContents(true);
+}
+
+void StretchedPicture::paintEvent(QPaintEvent *event)
+{
+    const QPixmap shown = pixmap();
+    const QRect area = contentsRect();
+    if (!isEnabled() || shown.isNull() || shown.devicePixelRatio() != devicePixelRatioF() ||
+        shown.deviceIndependentSize() != QSizeF(area.size())) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    style()->drawItemPixmap(&painter, area, int(alignment()), shown);
+}
+
 void EtchedGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -5,7 +5,7 @@
 // the bevelled panel and the divider (which Qt would report as windows of
 // their own), the kind list (whose entry Qt 6.4 does not let screen readers
 // read), the fields (whose last character Qt 6.4 lets a screen reader drop),
-// the etched group box, and the push buttons that leave Enter to the window
+// the etched group box, the stretched picture, and the push buttons that leave Enter to the window
 // and always show the keyboard focus. How they present
 // themselves to screen readers is in accessibility.h.
 #pragma once
@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -121,6 +122,19 @@ private:
     // Counts the pastes asked for: a later one takes the place of one still
     // on its way.
     int pastes_ = 0;
+};
+
+// A picture stretched over the control (scaled contents). One made at the
+// control's size in the screen's pixels is drawn as it is: QLabel would
+// first copy it for a stretch to the same size.
+class StretchedPicture : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit StretchedPicture(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Drawn the same in every style: an etched frame whose top line runs through

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
 // Draws the window's pictures into a folder: the help picture (with a
-// double-density copy) as pixel files (pixels.h), the two button glyphs
+// double-density copy) as pixel files (pixels.h), also stretched to each
+// size named by a KEPT file, the two button glyphs
 // (normal and disabled) and the application icon in the build's icon sizes
 // as PNG files, and the icon as SVG. The glyphs
 // and the icon are pixel art in the 16-colour palette, so every run gives the
 // same files; the help picture depends on the installed Kai face.
 //
-//   mivosk_draw_assets OUTPUT_DIR
+//   mivosk_draw_assets OUTPUT_DIR [KEPT...]   KEPT: help[@2x]-WxH.pixels
 
 #include "helptext.h"
 #include "pixels.h"
@@ -22,6 +23,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
@@ -222,22 +224,34 @@ bool save(const QImage &image, const QString &path, const QByteArray &format)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR [help[@2x]-WxH.pixels...]\n", argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (QFontInfo(QFont("AR PL UKai CN")).family() != QLatin1String("AR PL UKai CN"))
         std::fprintf(stderr, "warning: AR PL UKai CN is not installed; the help picture uses a fallback face\n");
 
+    const QImage help[] = {helpPicture(1), helpPicture(2)};
     const QImage calculate = calculateGlyph();
     const QImage exit = exitGlyph();
     bool ok = save(calculate, out.filePath("calculate.png"), "png") &&
               save(disabledVariant(calculate), out.filePath("calculate-disabled.png"), "png") &&
               save(exit, out.filePath("exit.png"), "png") &&
               save(disabledVariant(exit), out.filePath("exit-disabled.png"), "png") &&
-              savePixels(helpPicture(1), out.filePath("help.pixels")) &&
-              savePixels(helpPicture(2), out.filePath("help@2x.pixels"));
+              savePixels(help[0], out.filePath("help.pixels")) && savePixels(help[1], out.filePath("help@2x.pixels"));
+    const QRegularExpression keptName(QStringLiteral("^help(@2x)?-([1-9][0-9]*)x([1-9][0-9]*)\\.pixels$"));
+    for (int i = 2; i < argc; ++i) {
+        const QString name = QString::fromLocal8Bit(argv[i]);
+        const QRegularExpressionMatch kept = keptName.match(name);
+        if (!kept.hasMatch()) {
+            std::fprintf(stderr, "not a stretched help picture's name: %s\n", argv[i]);
+            return 2;
+        }
+        const QSize size(kept.captured(2).toInt(), kept.captured(3).toInt());
+        ok = ok &&
+             savePixels(mivosk::assets::stretchedPicture(help[kept.hasCaptured(1) ? 1 : 0], size), out.filePath(name));
+    }
     for (int size : {MIVOSK_ICON_SIZES})
         ok = ok && save(icon::raster(size), out.filePath(QStringLiteral("icon-%1.png").arg(size)), "png");
     QFile svg(out.filePath("icon.svg"));

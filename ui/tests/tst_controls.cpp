@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Mivosk developers
 // The window's own controls: how the buttons show the focus and which one
-// looks like Enter's target, the glyph of a disabled button, Tab selecting a field's text, and what a field
-// takes from a paste, a drop or a key past its limit.
+// looks like Enter's target, the glyph of a disabled button, the help
+// picture kept at the window's size, Tab selecting a field's text, and what
+// a field takes from a paste, a drop or a key past its limit.
 
 #include "assets.h"
 #include "controls.h"
 #include "formtest.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -24,6 +26,7 @@ class TestControls : public FormTest {
 private slots:
     void focusShownAndEnterTargetLooksDefault();
     void disabledButtonsShowTheirDisabledGlyphs();
+    void helpPictureKeptAtTheWindowsSize();
     void tabSelectsWholeText();
     void pastesAreWhatTheFieldShows_data();
     void pastesAreWhatTheFieldShows();
@@ -68,6 +71,18 @@ void TestControls::disabledButtonsShowTheirDisabledGlyphs()
         QCOMPARE(button->icon().pixmap(QSize(18, 18), QIcon::Normal).toImage(),
                  mivosk::assets::glyph(glyph, QIcon::Normal).toImage());
     }
+}
+
+// With the project's faces the window shows the help picture at a size it
+// is kept at, on single and double density, so start-up does not stretch it.
+void TestControls::helpPictureKeptAtTheWindowsSize()
+{
+    for (qreal devicePixelRatio : {1.0, 2.0})
+        QVERIFY2(mivosk::assets::helpPictureKept(form->Image1->size(), devicePixelRatio),
+                 qPrintable(QStringLiteral("%1 x %2 at %3")
+                                .arg(form->Image1->width())
+                                .arg(form->Image1->height())
+                                .arg(devicePixelRatio)));
 }
 
 void TestControls::tabSelectsWholeText()
