@@ -5,9 +5,10 @@
 // the bevelled panel and the divider (which Qt would report as windows of
 // their own), the kind list (whose entry Qt 6.4 does not let screen readers
 // read), the fields (whose last character Qt 6.4 lets a screen reader drop),
-// the etched group box, the stretched picture, and the push buttons that leave Enter to the window
-// and always show the keyboard focus. How they present
-// themselves to screen readers is in accessibility.h.
+// the etched group box, the stretched picture (which QLabel would copy),
+// and the push buttons that leave Enter to the window and always show the
+// keyboard focus. How they present themselves to screen readers is in
+// accessibility.h.
 #pragma once
 
 #include "platform.h"
