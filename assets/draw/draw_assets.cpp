@@ -2,11 +2,11 @@
 // Copyright (C) 2026 The Mivosk developers
 // Draws the window's pictures into a folder: the help picture (with a
 // double-density copy) as pixel files (pixels.h), also stretched to each
-// size named by a KEPT file, the two button glyphs
-// (normal and disabled) and the application icon in the build's icon sizes
-// as PNG files, and the icon as SVG. The glyphs
-// and the icon are pixel art in the 16-colour palette, so every run gives the
-// same files; the help picture depends on the installed Kai face.
+// size named by a KEPT file; the two button glyphs (normal and disabled) and
+// the application icon in the build's icon sizes as PNG files, and the icon
+// as SVG. The glyphs and the icon are pixel art in the 16-colour palette, so
+// every run gives the same files; the help picture depends on the installed
+// Kai face.
 //
 //   mivosk_draw_assets OUTPUT_DIR [KEPT...]   KEPT: help[@2x]-WxH.pixels
 
